@@ -1,0 +1,12 @@
+#pragma once
+// Bringing a context up: data folder, language, configuration, reference lists.
+
+#include "app/Context.h"
+
+namespace kelo {
+
+// False when the program cannot run (no data folder, no language).
+// interactive: a front end with an options dialog, which is told about missing settings.
+bool StartUp(Context& ctx, const EnvLookup& env, bool interactive);
+
+} // namespace kelo

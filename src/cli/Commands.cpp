@@ -1,0 +1,141 @@
+#include "cli/Commands.h"
+
+#include <algorithm>
+#include <iostream>
+#include <unistd.h>
+
+#include "app/FileCommands.h"
+#include "app/Startup.h"
+#include "cli/CliPrompter.h"
+#include "model/Encoding.h"
+
+namespace kelo::cli {
+namespace {
+
+struct GlobalOptions {
+    std::optional<std::string> home;
+    PresetAnswer answer = PresetAnswer::None;
+    std::vector<std::string> rest; // the command and its arguments
+    std::string error;
+};
+
+GlobalOptions ParseGlobal(const std::vector<std::string>& args) {
+    GlobalOptions g;
+    std::size_t i = 0;
+    for (; i < args.size() && g.rest.empty(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--home" && i + 1 < args.size())
+            g.home = args[++i];
+        else if (arg == "--yes")
+            g.answer = PresetAnswer::Yes;
+        else if (arg == "--no")
+            g.answer = PresetAnswer::No;
+        else if (arg.rfind("--", 0) == 0 && arg != "--help")
+            g.error = arg;
+        else
+            break;
+    }
+    g.rest.assign(args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
+    // --yes and --no may also follow the command.
+    for (auto it = g.rest.begin(); it != g.rest.end();) {
+        if (*it == "--yes" || *it == "--no") {
+            g.answer = *it == "--yes" ? PresetAnswer::Yes : PresetAnswer::No;
+            it = g.rest.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    return g;
+}
+
+const CommandSpec* FindCommand(const std::string& name) {
+    const auto& all = AllCommands();
+    const auto found = std::find_if(all.begin(), all.end(), [&](const CommandSpec& c) { return name == c.name; });
+    return found == all.end() ? nullptr : &*found;
+}
+
+void PrintHelp(const Context& ctx, std::ostream& out) {
+    out << Terminal(ctx.Translate("_CLI_AIDE_TITRE")) << "\n\n";
+    for (const CommandSpec& c : AllCommands())
+        out << "  kelo-cli " << c.usage << "\n      " << Terminal(ctx.Translate(c.helpKey)) << '\n';
+    out << '\n' << Terminal(ctx.Translate("_CLI_AIDE_OPTIONS")) << '\n';
+}
+
+void PrintCommandHelp(const Context& ctx, const CommandSpec& c, std::ostream& out) {
+    out << "kelo-cli " << c.usage << "\n  " << Terminal(ctx.Translate(c.helpKey)) << '\n';
+}
+
+int UsageError(Context& ctx, const std::string& detail) {
+    ctx.Tell("_CLI_USAGE", ctx.Translate("_CLI_USAGE") + " " + Utf8ToCp1252ForDisplay(detail), Icon::Warning);
+    return kExitUsage;
+}
+
+EnvLookup WithHome(const std::optional<std::string>& home) {
+    EnvLookup env = ProcessEnvironment();
+    if (!home) return env;
+    return [env, home](const char* name) -> std::optional<std::string> {
+        return std::string_view(name) == "KELO_HOME" ? home : env(name);
+    };
+}
+
+int RunCommand(Context& ctx, const std::vector<std::string>& rest, std::ostream& out) {
+    if (rest.empty() || rest[0] == "help" || rest[0] == "--help") {
+        if (rest.size() > 1)
+            if (const CommandSpec* c = FindCommand(rest[1])) {
+                PrintCommandHelp(ctx, *c, out);
+                return kExitDone;
+            }
+        PrintHelp(ctx, out);
+        return rest.empty() ? kExitUsage : kExitDone;
+    }
+    const CommandSpec* command = FindCommand(rest[0]);
+    if (!command) return UsageError(ctx, rest[0]);
+    const std::vector<std::string> args(rest.begin() + 1, rest.end());
+    if (std::find(args.begin(), args.end(), "--help") != args.end()) {
+        PrintCommandHelp(ctx, *command, out);
+        return kExitDone;
+    }
+    const ParsedArgs parsed = ParseArgs(args, command->options);
+    if (!parsed.error.empty()) return UsageError(ctx, parsed.error);
+    if (parsed.positional.size() != command->positional) {
+        PrintCommandHelp(ctx, *command, out);
+        return kExitUsage;
+    }
+    Tournament t;
+    Session session{ctx, t, out};
+    const int status = command->run(session, parsed);
+    // This run's trace goes to the log of the tournament it worked on.
+    ctx.trace.CloseLog(t.TournoiOuvert ? t.hdr.Tournoi : std::string());
+    return status;
+}
+
+} // namespace
+
+std::string Terminal(const std::string& cp1252) { return Cp1252ToUtf8(cp1252); }
+
+bool OpenFileArgument(Session& s, const ParsedArgs& args) {
+    return OpenCommand(s.ctx, s.t, args.positional.front()) == CommandResult::Done;
+}
+
+const std::vector<CommandSpec>& AllCommands() {
+    static const std::vector<CommandSpec> commands = {
+        {"info", "_CLI_AIDE_INFO", "info FILE", 1, {}, RunInfo},
+        {"dump", "_CLI_AIDE_DUMP", "dump FILE", 1, {}, RunDump},
+    };
+    return commands;
+}
+
+int RunCli(int argc, char** argv, std::ostream& out, std::ostream& err, std::istream& in) {
+    const GlobalOptions global = ParseGlobal(std::vector<std::string>(argv + 1, argv + argc));
+    const EnvLookup env = WithHome(global.home);
+    CliPrompter prompter(err, in, ::isatty(STDIN_FILENO) != 0, global.answer);
+    SystemClock clock;
+    Context ctx(ResolveFolders(env), prompter, clock, static_cast<int>(::getpid()), std::random_device{}());
+    if (!StartUp(ctx, env, false)) return kExitRefused;
+    if (!global.error.empty()) return UsageError(ctx, global.error);
+    const int status = RunCommand(ctx, global.rest, out);
+    ctx.trace.CloseLog({}); // runs that opened no tournament keep their trace in the start log
+    return status;
+}
+
+} // namespace kelo::cli

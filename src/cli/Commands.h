@@ -1,0 +1,47 @@
+#pragma once
+// kelo-cli: the program's commands without windows.
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "app/Context.h"
+#include "cli/Args.h"
+#include "model/Tournament.h"
+
+namespace kelo::cli {
+
+// Exit statuses of kelo-cli.
+inline constexpr int kExitDone = 0;
+inline constexpr int kExitRefused = 1;
+inline constexpr int kExitUsage = 2;
+
+struct Session {
+    Context& ctx;
+    Tournament& t;
+    std::ostream& out;
+};
+
+struct CommandSpec {
+    const char* name;
+    const char* helpKey;  // one line of help
+    const char* usage;    // the synopsis, as typed
+    std::size_t positional; // how many positional arguments it takes
+    OptionSpec options;
+    int (*run)(Session&, const ParsedArgs&);
+};
+
+[[nodiscard]] const std::vector<CommandSpec>& AllCommands();
+
+// The whole command line: global options, then a command and its arguments.
+int RunCli(int argc, char** argv, std::ostream& out, std::ostream& err, std::istream& in);
+
+// Opens FILE (the first positional argument) into the session's tournament.
+bool OpenFileArgument(Session& s, const ParsedArgs& args);
+// Text of the model for a terminal: UTF-8.
+[[nodiscard]] std::string Terminal(const std::string& cp1252);
+
+int RunInfo(Session& s, const ParsedArgs& args);
+int RunDump(Session& s, const ParsedArgs& args);
+
+} // namespace kelo::cli

@@ -1,0 +1,56 @@
+#include "model/CategoryName.h"
+
+#include <algorithm>
+
+#include "model/TextUtil.h"
+
+namespace kelo {
+namespace {
+
+enum Scheme { NONE = 0, BY_ELO = 1, BY_AGE = 2, AGE_ELO = 3, ELO_AGE = 4, FREE = 5 };
+
+bool InRange(int k) { return k >= 1 && k <= 12; }
+
+// The name of category k of one criterion whose texts are vals.
+std::string CriterionName(const std::array<std::string, kCategoryTexts>& vals, int k, bool rating, bool free) {
+    if (!InRange(k)) return {};
+    const std::string& entry = vals[static_cast<std::size_t>(k - 1)];
+    if (free || k == 1) return entry;
+    if (rating && !entry.empty() && entry[0] == '0') return " 0000";
+    return "-" + entry;
+}
+
+} // namespace
+
+std::string CategoryName(const TournamentHeader& hdr, int catIndex) {
+    const int first = catIndex / 100;
+    const int second = catIndex % 100;
+    switch (hdr.Categorie) {
+    case BY_ELO: return CriterionName(hdr.Val1, first, true, false);
+    case BY_AGE: return CriterionName(hdr.Val1, first, false, false);
+    case FREE: return CriterionName(hdr.Val1, first, false, true);
+    case AGE_ELO:
+    case ELO_AGE: {
+        const bool firstIsRating = hdr.Categorie == ELO_AGE;
+        return CriterionName(hdr.Val1, first, firstIsRating, false) + " # " +
+               CriterionName(hdr.Val2, second, !firstIsRating, false);
+    }
+    default: return {};
+    }
+}
+
+bool CategoryHasName(const TournamentHeader& hdr, int catIndex) {
+    const int first = catIndex / 100;
+    return InRange(first) && !Trim(hdr.Val1[static_cast<std::size_t>(first - 1)]).empty();
+}
+
+int RoundRobinRoundCount(const Tournament& t) {
+    const bool byCategory = t.hdr.CatSepares != 0;
+    const auto groupSize = std::count_if(t.joueurs.begin(), t.joueurs.end(),
+                                         [byCategory](const JOUEUR& j) { return !byCategory || j.CatIndex / 100 == 1; });
+    const int n = static_cast<int>((groupSize + 1) / 2);
+    const int cycle = n == 0 ? 0 : 2 * n - 1;
+    return t.hdr.Type == ROBIN_DBL || t.hdr.Type == ROBIN_AR ? 2 * cycle : cycle;
+}
+
+} // namespace kelo

@@ -1,0 +1,18 @@
+#pragma once
+// Names of category codes (CatIndex = 100 x first criterion + second criterion).
+
+#include <string>
+
+#include "model/Tournament.h"
+
+namespace kelo {
+
+[[nodiscard]] std::string CategoryName(const TournamentHeader& hdr, int catIndex);
+// A category exists when the entry that names its first criterion is not empty.
+[[nodiscard]] bool CategoryHasName(const TournamentHeader& hdr, int catIndex);
+
+// Rounds of a round robin for the registered players: one cycle of 2N - 1
+// rounds (N = half the group, rounded up), two cycles for the double types.
+[[nodiscard]] int RoundRobinRoundCount(const Tournament& t);
+
+} // namespace kelo

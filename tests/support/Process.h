@@ -1,0 +1,19 @@
+#pragma once
+// Runs a program with an argument vector (no shell) and collects what it printed.
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace kelo::test {
+
+struct ProcessResult {
+    int status = -1; // exit status, -1 when it did not exit normally
+    std::string out;
+    std::string err;
+};
+
+// extraEnv is added to (and overrides) the test's own environment.
+ProcessResult RunProcess(const std::vector<std::string>& argv, const std::map<std::string, std::string>& extraEnv = {});
+
+} // namespace kelo::test
