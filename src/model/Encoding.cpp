@@ -65,6 +65,9 @@ std::optional<char32_t> DecodeUtf8(std::string_view text, std::size_t& pos) {
         if ((next & 0xC0) != 0x80) return std::nullopt;
         cp = (cp << 6) | (next & 0x3Fu);
     }
+    // An overlong form would smuggle a character ("/" as C0 AF) past checks on the bytes.
+    constexpr char32_t kShortestFrom[] = {0, 0x80, 0x800, 0x10000};
+    if (cp < kShortestFrom[extra]) return std::nullopt;
     pos += static_cast<std::size_t>(extra) + 1;
     return cp;
 }

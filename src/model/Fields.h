@@ -32,6 +32,8 @@ public:
     explicit FieldReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
     explicit FieldReader(std::string_view bytes)
         : bytes_(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()) {}
+    // The reader only views its bytes: a temporary would be gone before the first read.
+    explicit FieldReader(std::string&&) = delete;
 
     // The stored text up to its first zero byte, kept to kMaxStoredText bytes;
     // the whole stored length is consumed so the next field stays in step.

@@ -9,7 +9,8 @@ using namespace std::string_literals;
 
 TEST(Encoding, EveryCodePageByteSurvivesARoundTrip) {
     std::string all;
-    for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+    for (int b = 0; b < 256; ++b)
+        all += static_cast<char>(b);
     const auto back = Utf8ToCp1252(Cp1252ToUtf8(all));
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(*back, all);
@@ -27,7 +28,7 @@ TEST(Encoding, CodePageCharactersInUtf8) {
         {"\x9F", "\xC5\xB8"},     // Y with diaeresis
         {"\x81", "\xC2\x81"},     // undefined in the code page: kept as the C1 control
         {"\xA0", "\xC2\xA0"},
-        {"\xBD", "\xC2\xBD"},     // one half
+        {"\xBD", "\xC2\xBD"}, // one half
         {"\xE9t\xE9", "\xC3\xA9t\xC3\xA9"},
         {"\xFF", "\xC3\xBF"},
     };
@@ -42,13 +43,12 @@ TEST(Encoding, RefusesWhatTheCodePageCannotHold) {
         const char* name;
         std::string utf8;
     } cases[] = {
-        {"L with stroke", "Wa\xC5\x82\x65sa"},
-        {"arrow", "\xE2\x86\x92"},
-        {"emoji", "\xF0\x9F\x98\x80"},
-        {"surrogate", "\xED\xA0\x80"},
+        {"L with stroke", "Wa\xC5\x82\x65sa"},   {"arrow", "\xE2\x86\x92"},
+        {"emoji", "\xF0\x9F\x98\x80"},           {"surrogate", "\xED\xA0\x80"},
         {"beyond U+10FFFF", "\xF4\x90\x80\x80"},
     };
-    for (const auto& c : cases) EXPECT_EQ(Utf8ToCp1252(c.utf8), std::nullopt) << c.name;
+    for (const auto& c : cases)
+        EXPECT_EQ(Utf8ToCp1252(c.utf8), std::nullopt) << c.name;
 }
 
 TEST(Encoding, RefusesMalformedUtf8) {
@@ -69,7 +69,8 @@ TEST(Encoding, RefusesMalformedUtf8) {
         {"overlong e acute", "\xE0\x83\xA9"},
         {"overlong euro sign", "\xF0\x82\x82\xAC"},
     };
-    for (const auto& c : cases) EXPECT_EQ(Utf8ToCp1252(c.utf8), std::nullopt) << c.name;
+    for (const auto& c : cases)
+        EXPECT_EQ(Utf8ToCp1252(c.utf8), std::nullopt) << c.name;
 }
 
 TEST(Encoding, ForDisplayReplacesOrKeepsInsteadOfRefusing) {
@@ -79,13 +80,17 @@ TEST(Encoding, ForDisplayReplacesOrKeepsInsteadOfRefusing) {
         std::string shown;
     } cases[] = {
         {"plain", "Caf\xC3\xA9 \xE2\x82\xAC", "Caf\xE9 \x80"},
-        {"outside the code page", "a\xE2\x86\x92" "b", "a?b"},
+        {"outside the code page",
+         "a\xE2\x86\x92"
+         "b",
+         "a?b"},
         {"four-byte character is one mark", "\xF0\x9F\x98\x80!", "?!"},
         {"code page bytes", "\xE9t\xE9", "\xE9t\xE9"},
         {"cut at the end", "ab\xC3", "ab\xC3"},
         {"bad continuation", "\xC3\x41", "\xC3\x41"},
     };
-    for (const auto& c : cases) EXPECT_EQ(Utf8ToCp1252ForDisplay(c.utf8), c.shown) << c.name;
+    for (const auto& c : cases)
+        EXPECT_EQ(Utf8ToCp1252ForDisplay(c.utf8), c.shown) << c.name;
 }
 
 } // namespace

@@ -91,10 +91,14 @@ TEST(FieldReader, UntrustworthyLengthsFail) {
         const char* name;
         std::string bytes;
     } cases[] = {
-        {"negative length", "\xFF\xFF\xFF\xFF" "abcd"s},
-        {"most negative length", "\0\0\0\x80" "abcd"s},
-        {"length past the end", "\x0A\0\0\0" "abc"s},
-        {"huge length", "\xFF\xFF\xFF\x7F" "abc"s},
+        {"negative length", "\xFF\xFF\xFF\xFF"
+                            "abcd"s},
+        {"most negative length", "\0\0\0\x80"
+                                 "abcd"s},
+        {"length past the end", "\x0A\0\0\0"
+                                "abc"s},
+        {"huge length", "\xFF\xFF\xFF\x7F"
+                        "abc"s},
         {"length cut short", "\x02\0"s},
         {"nothing", ""s},
     };
@@ -111,11 +115,13 @@ TEST(FieldReader, ShortReadsFailAndKeepTheTarget) {
     std::int16_t s = 22;
     std::uint8_t b = 33;
 
-    FieldReader threeBytes("\1\2\3"s);
+    const std::string three = "\1\2\3"s;
+    FieldReader threeBytes(three);
     EXPECT_FALSE(threeBytes.ReadInt(i));
     EXPECT_EQ(i, 11);
 
-    FieldReader oneByte("\1"s);
+    const std::string one = "\1"s;
+    FieldReader oneByte(one);
     EXPECT_FALSE(oneByte.ReadShort(s));
     EXPECT_EQ(s, 22);
     ASSERT_TRUE(oneByte.ReadByte(b));

@@ -13,8 +13,8 @@ TEST(FormatPoints, WholeOrHalf) {
         const char* points;
         const char* quarterPoints;
     } cases[] = {
-        {0, "0.0", " 0.00"}, {1, "0.5", " 0.25"},  {2, "0.5", " 0.50"},   {3, "0.5", " 0.75"},
-        {4, "1.0", " 1.00"}, {6, "1.5", " 1.50"},  {9, "2.5", " 2.25"},   {45, "11.5", "11.25"},
+        {0, "0.0", " 0.00"},   {1, "0.5", " 0.25"},      {2, "0.5", " 0.50"}, {3, "0.5", " 0.75"},
+        {4, "1.0", " 1.00"},   {6, "1.5", " 1.50"},      {9, "2.5", " 2.25"}, {45, "11.5", "11.25"},
         {40, "10.0", "10.00"}, {403, "100.5", "100.75"},
     };
     for (const auto& c : cases) {
@@ -29,14 +29,25 @@ TEST(FormatTieBreak, ByMethod) {
         int code;
         const char* text;
     } cases[] = {
-        {9, TB_BUCHOLTZ, " 2.25"},       {9, TB_BUCHOLTZ_CUT2, " 2.25"}, {9, TB_SONNEBORN, " 2.25"},
-        {9, TB_CUMULATIF, "2.5"},        {8, TB_KOYA, "2.0"},            {6, TB_BETWEEN, "1.5"},
-        {9, TB_NB_VICTOIRES, "9"},       {2150, TB_PERFORMANCE, "2150"}, {9, TB_AUCUN, "9"},
-        {9, TB_BLACK_WINNED, "9"},       {9, 16, "9"},                   {9, -3, "9"},
-        {-1, TB_BUCHOLTZ, "-"},          {-1, TB_CUMULATIF, "-"},        {-1, TB_PERFORMANCE, "-"},
+        {9, TB_BUCHOLTZ, " 2.25"},
+        {9, TB_BUCHOLTZ_CUT2, " 2.25"},
+        {9, TB_SONNEBORN, " 2.25"},
+        {9, TB_CUMULATIF, "2.5"},
+        {8, TB_KOYA, "2.0"},
+        {6, TB_BETWEEN, "1.5"},
+        {9, TB_NB_VICTOIRES, "9"},
+        {2150, TB_PERFORMANCE, "2150"},
+        {9, TB_AUCUN, "9"},
+        {9, TB_BLACK_WINNED, "9"},
+        {9, 16, "9"},
+        {9, -3, "9"},
+        {-1, TB_BUCHOLTZ, "-"},
+        {-1, TB_CUMULATIF, "-"},
+        {-1, TB_PERFORMANCE, "-"},
         {-1, TB_AUCUN, "-"},
     };
-    for (const auto& c : cases) EXPECT_EQ(FormatTieBreak(c.value, c.code), c.text) << c.value << " / " << c.code;
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatTieBreak(c.value, c.code), c.text) << c.value << " / " << c.code;
 }
 
 // Every result with its text, and the code the same text gives from the second player's side.
@@ -47,11 +58,18 @@ struct ResultRow {
 };
 constexpr ResultRow kResultRows[] = {
     {RES_LOSS_FF, "  0-1ff", RES_WIN_FF},
-    {RES_HALF_FF, "\xBD" "ff-\xBD" "ff", RES_HALF_FF},
+    {RES_HALF_FF,
+     "\xBD"
+     "ff-\xBD"
+     "ff",
+     RES_HALF_FF},
     {RES_WIN_FF, "1ff-0  ", RES_LOSS_FF},
     {RES_DOUBLE_FF, "0ff-0ff", RES_DOUBLE_FF},
     {RES_BYE_0, " 0Bye  ", RES_BYE_0},
-    {RES_BYE_HALF, " \xBD" "Bye  ", RES_BYE_HALF},
+    {RES_BYE_HALF,
+     " \xBD"
+     "Bye  ",
+     RES_BYE_HALF},
     {RES_BYE_1, " 1Bye  ", RES_BYE_1},
     {RES_ZERO_HALF, "  0-\xBD  ", RES_HALF_ZERO},
     {RES_HALF_ZERO, "  \xBD-0  ", RES_ZERO_HALF},
@@ -101,11 +119,29 @@ TEST(ScoreText, ThisPlayersScore) {
         const char* text;
         const char* blankZero;
     } cases[] = {
-        {RES_LOSS_FF, "0ff", "0ff"},       {RES_HALF_FF, "\xBD" "ff", "\xBD" "ff"}, {RES_WIN_FF, "1FF", "1FF"},
-        {RES_DOUBLE_FF, "0ff", "0ff"},     {RES_BYE_HALF, "\xBD" "B", "\xBD" "B"},  {RES_BYE_1, "1B", "1B"},
-        {RES_ZERO_HALF, "0", " "},         {RES_ZERO_ZERO, "0", " "},               {RES_LOSS, "0", " "},
-        {RES_HALF_ZERO, "\xBD", "\xBD"},   {RES_DRAW, "\xBD", "\xBD"},              {RES_WIN, "1", "1"},
-        {RES_NONE, "-", "-"},              {RES_WIN | RES_LOSS, "-", "-"},          {128, "-", "-"},
+        {RES_LOSS_FF, "0ff", "0ff"},
+        {RES_HALF_FF,
+         "\xBD"
+         "ff",
+         "\xBD"
+         "ff"},
+        {RES_WIN_FF, "1FF", "1FF"},
+        {RES_DOUBLE_FF, "0ff", "0ff"},
+        {RES_BYE_HALF,
+         "\xBD"
+         "B",
+         "\xBD"
+         "B"},
+        {RES_BYE_1, "1B", "1B"},
+        {RES_ZERO_HALF, "0", " "},
+        {RES_ZERO_ZERO, "0", " "},
+        {RES_LOSS, "0", " "},
+        {RES_HALF_ZERO, "\xBD", "\xBD"},
+        {RES_DRAW, "\xBD", "\xBD"},
+        {RES_WIN, "1", "1"},
+        {RES_NONE, "-", "-"},
+        {RES_WIN | RES_LOSS, "-", "-"},
+        {128, "-", "-"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ScoreText(c.code, false, false, 8), c.text) << c.code;
@@ -134,7 +170,8 @@ TEST(FloatMark, UpDownNone) {
 
 TEST(TitleText, EveryCode) {
     const char* const titles[] = {"", "WCM", "WFM", "CM", "WIM", "FM", "WGM", "HM", "IM", "HG", "GM"};
-    for (int code = 0; code <= 10; ++code) EXPECT_STREQ(TitleText(code), titles[code]) << code;
+    for (int code = 0; code <= 10; ++code)
+        EXPECT_STREQ(TitleText(code), titles[code]) << code;
     EXPECT_STREQ(TitleText(11), "n/a");
     EXPECT_STREQ(TitleText(99), "n/a");
 }
@@ -144,12 +181,13 @@ TEST(TitleFromText, TrimmedAndCaseBlind) {
         const char* text;
         int code;
     } cases[] = {
-        {"c", 3},    {"CM", 3},  {"f", 5},    {"FM", 5},    {"g", 10},  {"GM", 10},  {"m", 8},   {"IM", 8},
-        {"HG", 9},   {"HM", 7},  {"WC", 1},   {"WCM", 1},   {"WF", 2},  {"WFM", 2},  {"WG", 6},  {"WGM", 6},
-        {"WI", 4},   {"WIM", 4}, {" gm ", 10}, {"wim", 4},  {"C", 3},   {"\tFm\r\n", 5},
-        {"", 0},     {"  ", 0},  {"i", 0},    {"GMX", 0},   {"G M", 0}, {"W", 0},    {"n/a", 0}, {"WGMM", 0},
+        {"c", 3},  {"CM", 3},  {"f", 5},     {"FM", 5},  {"g", 10},  {"GM", 10},      {"m", 8},  {"IM", 8},
+        {"HG", 9}, {"HM", 7},  {"WC", 1},    {"WCM", 1}, {"WF", 2},  {"WFM", 2},      {"WG", 6}, {"WGM", 6},
+        {"WI", 4}, {"WIM", 4}, {" gm ", 10}, {"wim", 4}, {"C", 3},   {"\tFm\r\n", 5}, {"", 0},   {"  ", 0},
+        {"i", 0},  {"GMX", 0}, {"G M", 0},   {"W", 0},   {"n/a", 0}, {"WGMM", 0},
     };
-    for (const auto& c : cases) EXPECT_EQ(TitleFromText(c.text), c.code) << '"' << c.text << '"';
+    for (const auto& c : cases)
+        EXPECT_EQ(TitleFromText(c.text), c.code) << '"' << c.text << '"';
 }
 
 TEST(SexText, Codes) {
@@ -164,16 +202,19 @@ TEST(SexText, Codes) {
 
 TEST(FederationText, CodesAndFideHomologation) {
     const char* const names[] = {"----", "NATA", "NATB", "REGC", "REGE", "REGD", "FIDE"};
-    for (int code = 0; code <= 6; ++code) EXPECT_STREQ(FederationText(code, false), names[code]) << code;
+    for (int code = 0; code <= 6; ++code)
+        EXPECT_STREQ(FederationText(code, false), names[code]) << code;
     EXPECT_STREQ(FederationText(7, false), "----");
     EXPECT_STREQ(FederationText(-1, false), "----");
-    for (const int code : {0, 1, 5, 7, -1}) EXPECT_STREQ(FederationText(code, true), "FIDE") << code;
+    for (const int code : {0, 1, 5, 7, -1})
+        EXPECT_STREQ(FederationText(code, true), "FIDE") << code;
 }
 
 TEST(TypeKey, KnownTypesAndUnknown) {
-    const char* const keys[] = {"_SWISS",    "_SWISS_DBL", "_SWISS_ACCELERE", "_SWISS_321",      "_ROBIN",
-                                "_ROBIN_DBL", "_ROBIN_AR", "_SW_AMERICAIN",   "_SW_AMERICAIN_DBL"};
-    for (int type = SWISS; type <= SW_AMERICAIN_DBL; ++type) EXPECT_STREQ(TypeKey(type), keys[type]) << type;
+    const char* const keys[] = {"_SWISS",     "_SWISS_DBL", "_SWISS_ACCELERE", "_SWISS_321",       "_ROBIN",
+                                "_ROBIN_DBL", "_ROBIN_AR",  "_SW_AMERICAIN",   "_SW_AMERICAIN_DBL"};
+    for (int type = SWISS; type <= SW_AMERICAIN_DBL; ++type)
+        EXPECT_STREQ(TypeKey(type), keys[type]) << type;
     EXPECT_STREQ(TypeKey(9), "???");
     EXPECT_STREQ(TypeKey(-1), "???");
 }

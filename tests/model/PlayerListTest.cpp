@@ -95,7 +95,8 @@ TEST_F(PlayerListTest, RemovingAMiddlePlayerKeepsTheOthersFound) {
     EXPECT_FALSE(list.PlayerExists(3));
     ASSERT_EQ(list.size(), 4u);
     const int order[] = {1, 2, 4, 7};
-    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(list[i].Ni, order[i]);
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(list[i].Ni, order[i]);
     EXPECT_EQ(list.FindByNi(4).Nom, "Davis, Dan");
     EXPECT_EQ(list.FindByNi(7).Nom, "Evans, Eve");
     ExpectIndexed(list);
@@ -132,7 +133,8 @@ TEST_F(PlayerListTest, SetNiMovesTheIndex) {
 TEST_F(PlayerListTest, SortKeepsTheIndexRight) {
     list.Sort([](const JOUEUR& a, const JOUEUR& b) { return a.Ranking < b.Ranking; });
     const int order[] = {2, 3, 1, 7, 4};
-    for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(list[i].Ni, order[i]);
+    for (std::size_t i = 0; i < 5; ++i)
+        EXPECT_EQ(list[i].Ni, order[i]);
     ExpectIndexed(list);
     EXPECT_EQ(list.FindByNi(1).Nom, "Adams, Ann");
     EXPECT_EQ(list.FindByNi(4).Nom, "Davis, Dan");

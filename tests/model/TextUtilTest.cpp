@@ -27,11 +27,14 @@ TEST(TextUtilCleanFileName, RemovesEveryCharacterOfTheSet) {
     const TextCase cases[] = {
         {"Open (A) 2024.", "Open A 2024"},
         {"a\\b\"c'd/e:f*g?h<i>j|k", "abcdefghijk"},
-        {"[x]{y}&z@1#2\xB0" "3$4.5", "xyz12345"},
+        {"[x]{y}&z@1#2\xB0"
+         "3$4.5",
+         "xyz12345"},
         {"Caf\xE9 - 1er tour", "Caf\xE9 - 1er tour"}, // accents, blanks and hyphens stay
         {"", ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(CleanFileName(c.input), c.expected) << c.input;
+    for (const auto& c : cases)
+        EXPECT_EQ(CleanFileName(c.input), c.expected) << c.input;
 }
 
 TEST(TextUtilEscapeUrl, EscapesTheSetAsLowerCaseHex) {
@@ -45,20 +48,24 @@ TEST(TextUtilEscapeUrl, EscapesTheSetAsLowerCaseHex) {
         {"(x).y", "(x).y"}, // parentheses and full stop are kept in URLs
         {"\xE9", "\xE9"},
     };
-    for (const auto& c : cases) EXPECT_EQ(EscapeUrl(c.input), c.expected) << c.input;
+    for (const auto& c : cases)
+        EXPECT_EQ(EscapeUrl(c.input), c.expected) << c.input;
 }
 
 TEST(TextUtilFoldAccents, MapsAccentsAndSpellsOutUmlauts) {
     const TextCase cases[] = {
         {"M\xFCller \xC9ric", "Mueller Eric"},
-        {"Stra\xDF" "e", "Strasse"},
+        {"Stra\xDF"
+         "e",
+         "Strasse"},
         {"\xC4\xD6\xDC\xE4\xF6\xFC", "AEOEUEaeoeue"},
         {"\xC5\xD8\xF8\xFF\xD1\xF1\xC7\xE7", "AOoyNnCc"},
         {"\xC0\xE0\xC8\xE8\xCC\xEC\xD2\xF2\xD9\xF9", "AaEeIiOoUu"},
         {"\xC6\xE6\xDD", "\xC6\xE6\xDD"}, // letters outside the map stay
         {"", ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(FoldAccents(c.input), c.expected) << c.input;
+    for (const auto& c : cases)
+        EXPECT_EQ(FoldAccents(c.input), c.expected) << c.input;
 }
 
 TEST(TextUtilToLower, LowersLettersOnly) {
@@ -81,7 +88,8 @@ TEST(TextUtilDates, YearFirstToDayFirst) {
         {"1999.12.31", "31/12/1999"},
         {"", ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(ToDayFirst(c.input), c.expected) << c.input;
+    for (const auto& c : cases)
+        EXPECT_EQ(ToDayFirst(c.input), c.expected) << c.input;
 }
 
 TEST(TextUtilDates, CompactAndStripped) {
@@ -100,11 +108,11 @@ TEST(TextUtilScanThreeNumbers, ReadsLikeScanfWithSingleSeparators) {
     const Case cases[] = {
         {"2024/01/15", 3, 2024, 1, 15},
         {"-5.+3.-2", 3, -5, 3, -2},
-        {" 1  2 3", 3, 1, 2, 3},    // a number skips the blanks before it
+        {" 1  2 3", 3, 1, 2, 3}, // a number skips the blanks before it
         {"12", 1, 12, 7, 7},
         {"12/", 1, 12, 7, 7},
-        {"7//8", 1, 7, 7, 7},       // one separator only
-        {"7 / 8", 1, 7, 7, 7},      // the blank is the separator, "/" is no number
+        {"7//8", 1, 7, 7, 7},  // one separator only
+        {"7 / 8", 1, 7, 7, 7}, // the blank is the separator, "/" is no number
         {"1/2/x", 2, 1, 2, 7},
         {"x1", 0, 7, 7, 7},
         {"", 0, 7, 7, 7},
@@ -125,7 +133,8 @@ TEST(TextUtilLeadingInt, ReadsLikeAtoi) {
     } cases[] = {
         {"42", 42}, {"  42abc", 42}, {"-7", -7}, {"+3", 3}, {"0012", 12}, {"abc", 0}, {"", 0}, {"- 5", 0}, {"3.9", 3},
     };
-    for (const auto& c : cases) EXPECT_EQ(LeadingInt(c.input), c.value) << c.input;
+    for (const auto& c : cases)
+        EXPECT_EQ(LeadingInt(c.input), c.value) << c.input;
 }
 
 TEST(TextUtilFormat, FormatsAnyLength) {
