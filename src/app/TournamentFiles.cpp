@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "app/SafeWrite.h"
@@ -54,10 +53,15 @@ LoadResult LoadTournament(Context& ctx, Tournament& t, const fs::path& path, boo
         ReportDamaged(ctx, path);
         return LoadResult::Damaged;
     }
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
+        ReportOpenError(ctx, path, errno);
+        return LoadResult::NotOpened;
+    }
     ReadOptions options;
     options.full = full;
-    options.templatePrefix = ctx.Translate("_MENU_01.02");
+    // The label is trimmed in the language file: a blank keeps it apart from the old name.
+    options.templatePrefix = ctx.Translate("_MENU_01.02") + " ";
     // An affiliated player's club is the list's name for his number, "" when the list lacks it.
     options.clubName = [&ctx](int number) {
         const int index = number == 0 ? -1 : ctx.clubs.ClubIndex(Format("%d", number));

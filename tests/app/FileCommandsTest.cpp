@@ -270,7 +270,7 @@ TEST_F(FileCommands, NewAsTakesTheHeaderAndNeverOverwritesTheTemplate) {
     ASSERT_EQ(NewAsCommand(ctx(), t,
                            [&](Tournament& n) {
                                dialogShown = true;
-                               EXPECT_EQ(n.hdr.Tournoi, "_MENU_01.02Open 2023");
+                               EXPECT_EQ(n.hdr.Tournoi, "_MENU_01.02 Open 2023");
                                EXPECT_TRUE(n.hdr.DateDebut.empty());
                                EXPECT_FALSE(n.hdr.Dates.has_value());
                                EXPECT_TRUE(n.hdr.Val1[0].empty());
