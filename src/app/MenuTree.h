@@ -20,8 +20,10 @@ struct MenuItem {
 // The bar: each item is a top menu.
 [[nodiscard]] MenuItem MainMenu();
 
-// Relabels every item from "_MENU_%02u", "_MENU_%02u.%02u", "_MENU_%02u.%02u.%02u",
-// numbering the labelled items of each level from 1 (separators do not count).
+// Relabels every item from the key _MENU_ followed by its place in the tree: the
+// labelled items of each level are numbered from 1 (separators do not count), two
+// digits a level, levels joined by full stops, so the second item of the first menu
+// reads its label from _MENU_01.02.
 void TranslateMenu(MenuItem& bar, const Translator& translator);
 
 // Every key that TranslateMenu looks up in the bar, in menu order.

@@ -7,7 +7,8 @@ namespace kelo {
 bool StartUp(Context& ctx, const EnvLookup& env, bool interactive) {
     if (!InstallDataOnFirstRun(ctx.folders)) return false;
     ctx.config.LanguageSYS = DetectSystemLanguage(env);
-    if (!ReadKeloIni(ctx, interactive)) return false;
+    // Without a language file the program still runs: it was said, and every text shows its key.
+    if (!ReadKeloIni(ctx, interactive)) ctx.loadProblems |= kLoadProblemConfig;
     LoadClubs(ctx);
     LoadCountries(ctx);
     return true;

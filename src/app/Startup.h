@@ -5,7 +5,7 @@
 
 namespace kelo {
 
-// False when the program cannot run (no data folder, no language).
+// False when the program cannot run: the data folder cannot be made.
 // interactive: a front end with an options dialog, which is told about missing settings.
 bool StartUp(Context& ctx, const EnvLookup& env, bool interactive);
 

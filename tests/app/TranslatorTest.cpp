@@ -47,7 +47,9 @@ TEST(LanguageFileFormat, EntriesCommentsContinuationsAndEscapes) {
         const TranslationTable table = TableOf(c.file);
         const bool expectPresent = !c.text.empty() || std::string(c.name) == "blank text";
         EXPECT_EQ(table.Has(c.key), expectPresent) << c.name;
-        if (expectPresent) EXPECT_EQ(table.Lookup(c.key), c.text) << c.name;
+        if (expectPresent) {
+            EXPECT_EQ(table.Lookup(c.key), c.text) << c.name;
+        }
     }
 }
 
