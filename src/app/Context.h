@@ -15,6 +15,7 @@
 #include "app/TraceLog.h"
 #include "app/Translator.h"
 #include "players/ClubsCountries.h"
+#include "scoring/Selection.h"
 
 namespace kelo {
 
@@ -50,6 +51,7 @@ public:
     CountryList countries;
     int loadProblems = 0; // kLoadProblem* bits
     bool FiltreActif = false; // a player selection restricts the list
+    SelectionCriteria selection; // as last executed; the selection window starts from it
 };
 
 } // namespace kelo

@@ -8,6 +8,7 @@
 #include "model/Encoding.h"
 #include "model/NewTournament.h"
 #include "model/TextUtil.h"
+#include "scoring/Standings.h"
 
 namespace fs = std::filesystem;
 
@@ -140,6 +141,7 @@ CommandResult OpenCommand(Context& ctx, Tournament& t, std::optional<std::string
     loaded.NomMemorise = loaded.hdr.Tournoi;
     t = std::move(loaded);
     RememberTournamentsFolder(ctx, *path, false);
+    if (!t.joueurs.empty()) ComputeStandings(ctx, t, true);
     return CommandResult::Done;
 }
 

@@ -121,6 +121,8 @@ const std::vector<CommandSpec>& AllCommands() {
     static const std::vector<CommandSpec> commands = {
         {"info", "_CLI_AIDE_INFO", "info FILE", 1, {}, RunInfo},
         {"dump", "_CLI_AIDE_DUMP", "dump FILE", 1, {}, RunDump},
+        {"standings", "_CLI_AIDE_STANDINGS", "standings FILE [--selection CRITERIA...]", 1, StandingsOptions(),
+         RunStandings},
     };
     return commands;
 }

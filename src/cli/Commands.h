@@ -1,6 +1,7 @@
 #pragma once
 // kelo-cli: the program's commands without windows.
 
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -41,7 +42,12 @@ bool OpenFileArgument(Session& s, const ParsedArgs& args);
 // Text of the model for a terminal: UTF-8.
 [[nodiscard]] std::string Terminal(const std::string& cp1252);
 
+// The standings table in place order (within each category when they are ranked apart).
+void PrintStandings(Session& s, const std::function<bool(const JOUEUR&)>& shown);
+
 int RunInfo(Session& s, const ParsedArgs& args);
+int RunStandings(Session& s, const ParsedArgs& args);
+[[nodiscard]] OptionSpec StandingsOptions();
 int RunDump(Session& s, const ParsedArgs& args);
 
 } // namespace kelo::cli

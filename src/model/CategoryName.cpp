@@ -1,6 +1,8 @@
 #include "model/CategoryName.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <string_view>
 
 #include "model/TextUtil.h"
 
@@ -37,6 +39,20 @@ std::string CategoryName(const TournamentHeader& hdr, int catIndex) {
     }
     default: return {};
     }
+}
+
+int CategoryCode(const TournamentHeader& hdr, const std::string& text) {
+    int number = 0;
+    char name = 0;
+    if (std::sscanf(text.c_str(), "(%d) %c", &number, &name) == 2) return number;
+    std::string_view wanted = text;
+    if (!wanted.empty() && wanted.front() == '-') wanted.remove_prefix(1);
+    for (std::size_t i = 0; i < kCategoryTexts; ++i) {
+        const int k = static_cast<int>(i) + 1;
+        if (hdr.Val1[i] == wanted) return 100 * k;
+        if (hdr.Val2[i] == wanted) return k;
+    }
+    return 0;
 }
 
 bool CategoryHasName(const TournamentHeader& hdr, int catIndex) {

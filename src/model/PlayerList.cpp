@@ -43,6 +43,11 @@ const JOUEUR* PlayerList::FindNodeByNi(int ni) const {
     return found == byNi_.end() ? nullptr : &players_[found->second];
 }
 
+std::optional<std::size_t> PlayerList::PositionOfNi(int ni) const {
+    auto found = byNi_.find(ni);
+    return found == byNi_.end() ? std::nullopt : std::optional<std::size_t>(found->second);
+}
+
 JOUEUR PlayerList::FindByNi(int ni) const {
     const JOUEUR* node = FindNodeByNi(ni);
     return node ? *node : BlankPlayer();

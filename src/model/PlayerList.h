@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -40,6 +41,8 @@ public:
     // A copy of the first record with this number, or the blank record.
     [[nodiscard]] JOUEUR FindByNi(int ni) const;
     [[nodiscard]] bool PlayerExists(int ni) const { return FindNodeByNi(ni) != nullptr; }
+    // Where the first record with this number stands in the list (for per-run tables).
+    [[nodiscard]] std::optional<std::size_t> PositionOfNi(int ni) const;
     [[nodiscard]] std::string NameOfNi(int ni) const;
     [[nodiscard]] JOUEUR FindByRanking(int rank) const;
     // Names are compared trimmed, byte for byte and case-sensitive.

@@ -14,10 +14,7 @@ namespace {
 
 class CliInfoDump : public ::testing::Test {
 protected:
-    test::ProcessResult Cli(std::vector<std::string> args) {
-        args.insert(args.begin(), KELO_CLI_PATH);
-        return test::RunProcess(args, {{"KELO_HOME", home.path().string()}, {"LANG", "en_GB.UTF-8"}, {"LC_ALL", ""}});
-    }
+    test::ProcessResult Cli(std::vector<std::string> args) { return test::RunKeloCli(home.path().string(), std::move(args)); }
 
     std::string Tournament(const std::string& name, int players, int rounds) {
         kelo::Tournament t = test::TournamentBuilder(name).type(SWISS_ACCELERE).players(players).rounds(rounds).build();

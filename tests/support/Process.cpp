@@ -47,4 +47,14 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const std::map<st
     return result;
 }
 
+ProcessResult RunKeloCli(const std::string& home, std::vector<std::string> args) {
+    args.insert(args.begin(), KELO_CLI_PATH);
+    std::map<std::string, std::string> env;
+    env["KELO_HOME"] = home;
+    env["LANG"] = "en_GB.UTF-8";
+    env["LC_ALL"] = "";
+    env["LC_MESSAGES"] = "";
+    return RunProcess(args, env);
+}
+
 } // namespace kelo::test

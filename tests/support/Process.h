@@ -16,4 +16,7 @@ struct ProcessResult {
 // extraEnv is added to (and overrides) the test's own environment.
 ProcessResult RunProcess(const std::vector<std::string>& argv, const std::map<std::string, std::string>& extraEnv = {});
 
+// kelo-cli with a data folder of its own and English texts.
+ProcessResult RunKeloCli(const std::string& home, std::vector<std::string> args);
+
 } // namespace kelo::test

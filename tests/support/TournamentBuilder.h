@@ -93,6 +93,43 @@ public:
         return *this;
     }
 
+    // Pairs two players in a round (1-based) with white's result, writing both entries.
+    TournamentBuilder& game(int round, int white, int black, int whiteCode) {
+        RONDE& w = Entry(round, white);
+        RONDE& b = Entry(round, black);
+        const int table = w.Table > 0 && w.Table < TABLE_BYE ? w.Table : 1;
+        w.Table = b.Table = table;
+        w.Advers = black;
+        b.Advers = white;
+        w.Color = 1;
+        b.Color = -1;
+        w.Result = whiteCode;
+        b.Result = MirrorResult(whiteCode);
+        return *this;
+    }
+    // A bye without opponent or colour, as the pairing writes it.
+    TournamentBuilder& bye(int round, int ni, int code) {
+        RONDE& e = Entry(round, ni) = RONDE{};
+        e.Ronde = round;
+        e.Table = TABLE_BYE;
+        e.Result = code;
+        return *this;
+    }
+    TournamentBuilder& absent(int round, int ni) {
+        RONDE& e = Entry(round, ni) = RONDE{};
+        e.Ronde = round;
+        e.Table = TABLE_ABSENT;
+        return *this;
+    }
+    // The national rating (the FIDE one follows 10 below, as players() makes them).
+    TournamentBuilder& rating(int ni, int elo) {
+        JOUEUR* j = t_.joueurs.FindNodeByNi(ni);
+        if (!j) throw std::invalid_argument("no player " + std::to_string(ni));
+        j->Elo = elo;
+        j->EloFide = elo - 10;
+        return *this;
+    }
+
     Tournament build() { return std::move(t_); }
 
 private:
