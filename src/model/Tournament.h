@@ -101,6 +101,8 @@ struct Tournament {
     std::string FichierCourant;
     int ModeSauvegarde = 0;
     int DerniereRonde = 0;
+    // The last Swiss pairing came from the built-in fallback, not the engine; not saved.
+    int ApparSecours = 0;
     // The name the tournament had when it was opened: its log is named after it.
     std::string NomMemorise;
 
