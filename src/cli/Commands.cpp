@@ -121,6 +121,13 @@ const std::vector<CommandSpec>& AllCommands() {
     static const std::vector<CommandSpec> commands = {
         {"info", "_CLI_AIDE_INFO", "info FILE", 1, {}, RunInfo},
         {"dump", "_CLI_AIDE_DUMP", "dump FILE", 1, {}, RunDump},
+        {"pair", "_CLI_AIDE_PAIR", "pair FILE [--order normal|random|registration|leave] [--engine CMD] [--yes|--no]",
+         1, {{}, {"--order", "--engine"}}, RunPair},
+        {"pairings", "_CLI_AIDE_PAIRINGS", "pairings FILE [--round R]", 1, {{}, {"--round"}}, RunPairings},
+        {"result", "_CLI_AIDE_RESULT",
+         "result FILE --round R (--table T | --player NI) 1-0|0-1|1/2|1-0ff|0-1ff|1/2ff|0-0ff|0-0|1/2-0|0-1/2|-", 2,
+         {{}, {"--round", "--table", "--player"}}, RunResult},
+        {"swap", "_CLI_AIDE_SWAP", "swap FILE --round R A B [--yes|--no]", 3, {{}, {"--round"}}, RunSwap},
         {"standings", "_CLI_AIDE_STANDINGS", "standings FILE [--selection CRITERIA...]", 1, StandingsOptions(),
          RunStandings},
     };

@@ -48,6 +48,10 @@ void PrintStandings(Session& s, const std::function<bool(const JOUEUR&)>& shown)
 int RunInfo(Session& s, const ParsedArgs& args);
 int RunStandings(Session& s, const ParsedArgs& args);
 [[nodiscard]] OptionSpec StandingsOptions();
+int RunPair(Session& s, const ParsedArgs& args);
+int RunPairings(Session& s, const ParsedArgs& args);
+int RunResult(Session& s, const ParsedArgs& args);
+int RunSwap(Session& s, const ParsedArgs& args);
 int RunDump(Session& s, const ParsedArgs& args);
 
 } // namespace kelo::cli

@@ -1,6 +1,5 @@
 #include "model/CategoryName.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <string_view>
 
@@ -58,17 +57,6 @@ int CategoryCode(const TournamentHeader& hdr, const std::string& text) {
 bool CategoryHasName(const TournamentHeader& hdr, int catIndex) {
     const int first = catIndex / 100;
     return InRange(first) && !Trim(hdr.Val1[static_cast<std::size_t>(first - 1)]).empty();
-}
-
-int RoundRobinRoundCount(const Tournament& t) {
-    // Separate categories pair group k as the players of code 100 x k exactly,
-    // so a second-criterion code such as 102 is not in the first group.
-    const bool byCategory = t.hdr.CatSepares != 0;
-    const auto groupSize = std::count_if(t.joueurs.begin(), t.joueurs.end(),
-                                         [byCategory](const JOUEUR& j) { return !byCategory || j.CatIndex == 100; });
-    const int n = static_cast<int>((groupSize + 1) / 2);
-    const int cycle = n == 0 ? 0 : 2 * n - 1;
-    return t.hdr.Type == ROBIN_DBL || t.hdr.Type == ROBIN_AR ? 2 * cycle : cycle;
 }
 
 } // namespace kelo

@@ -15,8 +15,4 @@ namespace kelo {
 // A category exists when the entry that names its first criterion is not empty.
 [[nodiscard]] bool CategoryHasName(const TournamentHeader& hdr, int catIndex);
 
-// Rounds of a round robin for the registered players: one cycle of 2N - 1
-// rounds (N = half the group, rounded up), two cycles for the double types.
-[[nodiscard]] int RoundRobinRoundCount(const Tournament& t);
-
 } // namespace kelo

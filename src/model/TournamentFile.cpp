@@ -5,6 +5,7 @@
 #include "model/CategoryName.h"
 #include "model/Fields.h"
 #include "model/TextUtil.h"
+#include "pairing/RoundRobin.h"
 
 namespace kelo {
 namespace {

@@ -4,8 +4,6 @@
 
 #include <initializer_list>
 
-#include "support/TournamentBuilder.h"
-
 namespace kelo {
 namespace {
 
@@ -71,40 +69,6 @@ TEST(CategoryName, CategoryHasNameWhenItsFirstTextIsSet) {
     EXPECT_FALSE(CategoryHasName(h, 500));
     EXPECT_FALSE(CategoryHasName(h, 0));
     EXPECT_FALSE(CategoryHasName(h, 1300));
-}
-
-Tournament Robin(int type, int players) { return test::TournamentBuilder().type(type).players(players).build(); }
-
-TEST(RoundRobinRoundCount, OneCycleOrTwo) {
-    const struct {
-        int type;
-        int players;
-        int rounds;
-    } cases[] = {
-        {ROBIN, 0, 0}, {ROBIN, 1, 1},     {ROBIN, 2, 1},      {ROBIN, 5, 5},      {ROBIN, 6, 5},     {ROBIN, 7, 7},
-        {ROBIN, 8, 7}, {ROBIN_DBL, 0, 0}, {ROBIN_DBL, 6, 10}, {ROBIN_DBL, 5, 10}, {ROBIN_AR, 8, 14}, {ROBIN_AR, 3, 6},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(RoundRobinRoundCount(Robin(c.type, c.players)), c.rounds) << c.type << " / " << c.players;
-}
-
-TEST(RoundRobinRoundCount, SeparateCategoriesCountTheFirstOnly) {
-    Tournament t = Robin(ROBIN, 10);
-    t.hdr.Categorie = ELO_AGE;
-    const int codes[] = {100, 100, 100, 100, 101, 101, 200, 200, 200, 0};
-    for (std::size_t i = 0; i < t.joueurs.size(); ++i)
-        t.joueurs[i].CatIndex = codes[i];
-    EXPECT_EQ(RoundRobinRoundCount(t), 9); // without separate categories all ten play
-
-    t.hdr.CatSepares = 1;
-    EXPECT_EQ(RoundRobinRoundCount(t), 3); // the four players of category 100
-
-    t.hdr.Type = ROBIN_AR;
-    EXPECT_EQ(RoundRobinRoundCount(t), 6);
-
-    for (auto& j : t.joueurs)
-        j.CatIndex = 200;
-    EXPECT_EQ(RoundRobinRoundCount(t), 0);
 }
 
 } // namespace

@@ -130,9 +130,37 @@ public:
         return *this;
     }
 
+    // A withdrawn player's entry, as the pairing writes it.
+    TournamentBuilder& withdrawn(int round, int ni) {
+        RONDE& e = Entry(round, ni) = RONDE{};
+        e.Ronde = round;
+        e.Table = TABLE_FORFEIT;
+        return *this;
+    }
+    // Absent (2) with the rounds listed, or withdrawn (1), or present (4).
+    TournamentBuilder& presence(int ni, int absent, std::string absentRounds = {}) {
+        JOUEUR& j = Player(ni);
+        j.Absent = absent;
+        j.AbsentRondes = std::move(absentRounds);
+        return *this;
+    }
+    TournamentBuilder& handicapped(int ni) {
+        Player(ni).HandyTable = HANDY_TABLE_SET;
+        return *this;
+    }
+    TournamentBuilder& category(int ni, int catIndex) {
+        Player(ni).CatIndex = catIndex;
+        return *this;
+    }
+
     Tournament build() { return std::move(t_); }
 
 private:
+    JOUEUR& Player(int ni) {
+        JOUEUR* j = t_.joueurs.FindNodeByNi(ni);
+        if (!j) throw std::invalid_argument("no player " + std::to_string(ni));
+        return *j;
+    }
     RONDE& Entry(int round, int ni) {
         JOUEUR* j = t_.joueurs.FindNodeByNi(ni);
         if (!j) throw std::invalid_argument("no player " + std::to_string(ni));
