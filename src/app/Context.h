@@ -15,6 +15,7 @@
 #include "app/TraceLog.h"
 #include "app/Translator.h"
 #include "players/ClubsCountries.h"
+#include "players/RatingDatabase.h"
 #include "scoring/Selection.h"
 
 namespace kelo {
@@ -49,6 +50,7 @@ public:
     TraceLog trace;
     ClubList clubs;
     CountryList countries;
+    RatingDatabases databases;
     int loadProblems = 0; // kLoadProblem* bits
     bool FiltreActif = false; // a player selection restricts the list
     SelectionCriteria selection; // as last executed; the selection window starts from it

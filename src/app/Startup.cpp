@@ -9,6 +9,7 @@ bool StartUp(Context& ctx, const EnvLookup& env, bool interactive) {
     ctx.config.LanguageSYS = DetectSystemLanguage(env);
     // Without a language file the program still runs: it was said, and every text shows its key.
     if (!ReadKeloIni(ctx, interactive)) ctx.loadProblems |= kLoadProblemConfig;
+    ctx.databases.SetPaths(ctx.config.PlayerPathFile, ctx.config.FidePathFile);
     LoadClubs(ctx);
     LoadCountries(ctx);
     return true;

@@ -97,7 +97,7 @@ int RunCommand(Context& ctx, const std::vector<std::string>& rest, std::ostream&
     }
     const ParsedArgs parsed = ParseArgs(args, command->options);
     if (!parsed.error.empty()) return UsageError(ctx, parsed.error);
-    if (parsed.positional.size() != command->positional) {
+    if (command->variadic ? parsed.positional.size() < command->positional : parsed.positional.size() != command->positional) {
         PrintCommandHelp(ctx, *command, out);
         return kExitUsage;
     }
@@ -128,6 +128,11 @@ const std::vector<CommandSpec>& AllCommands() {
          "result FILE --round R (--table T | --player NI) 1-0|0-1|1/2|1-0ff|0-1ff|1/2ff|0-0ff|0-0|1/2-0|0-1/2|-", 2,
          {{}, {"--round", "--table", "--player"}}, RunResult},
         {"swap", "_CLI_AIDE_SWAP", "swap FILE --round R A B [--yes|--no]", 3, {{}, {"--round"}}, RunSwap},
+        {"player", "_CLI_AIDE_PLAYER",
+         "player add FILE --name NAME [options] | edit FILE NI [options] | delete FILE NI | status FILE NI... "
+         "absent|forfeit|paid|free | all FILE absent|present|paid|unpaid | update FILE aff|elo|club|nat|all | "
+         "search --name PREFIX | --club N [--csv FILE]",
+         1, PlayerOptions(), RunPlayer, true},
         {"standings", "_CLI_AIDE_STANDINGS", "standings FILE [--selection CRITERIA...]", 1, StandingsOptions(),
          RunStandings},
     };

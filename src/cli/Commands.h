@@ -27,9 +27,10 @@ struct CommandSpec {
     const char* name;
     const char* helpKey;  // one line of help
     const char* usage;    // the synopsis, as typed
-    std::size_t positional; // how many positional arguments it takes
+    std::size_t positional; // how many positional arguments it takes (at least, when variadic)
     OptionSpec options;
     int (*run)(Session&, const ParsedArgs&);
+    bool variadic = false;
 };
 
 [[nodiscard]] const std::vector<CommandSpec>& AllCommands();
@@ -52,6 +53,8 @@ int RunPair(Session& s, const ParsedArgs& args);
 int RunPairings(Session& s, const ParsedArgs& args);
 int RunResult(Session& s, const ParsedArgs& args);
 int RunSwap(Session& s, const ParsedArgs& args);
+int RunPlayer(Session& s, const ParsedArgs& args);
+[[nodiscard]] OptionSpec PlayerOptions();
 int RunDump(Session& s, const ParsedArgs& args);
 
 } // namespace kelo::cli

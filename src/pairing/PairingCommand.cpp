@@ -22,17 +22,6 @@ bool AskYes(Context& ctx, const char* key, std::string text, const char* caption
     return ctx.Ask(key, std::move(text), Buttons::YesNo, Icon::Question, ctx.Translate(captionKey)) == Answer::Yes;
 }
 
-RoundGameCounts AllRoundsCounts(const Tournament& t) {
-    RoundGameCounts sum;
-    for (int i = 0; i < t.RondesJouees; ++i) {
-        const RoundGameCounts c = CountRoundGames(t, i);
-        sum.undecided += c.undecided;
-        sum.decided += c.decided;
-        sum.outside += c.outside;
-    }
-    return sum;
-}
-
 // Steps 1 to 4: the standard refusals.
 bool StandardRefusals(Context& ctx, const Tournament& t) {
     if (!CheckTournamentOpen(ctx, t) || !CheckPlayers(ctx, t)) return false;

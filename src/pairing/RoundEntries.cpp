@@ -47,6 +47,17 @@ RoundGameCounts CountRoundGames(const Tournament& t, int roundIndex) {
     return counts;
 }
 
+RoundGameCounts AllRoundsCounts(const Tournament& t) {
+    RoundGameCounts sum;
+    for (int i = 0; i < t.RondesJouees; ++i) {
+        const RoundGameCounts c = CountRoundGames(t, i);
+        sum.undecided += c.undecided;
+        sum.decided += c.decided;
+        sum.outside += c.outside;
+    }
+    return sum;
+}
+
 bool NewRound(Tournament& t) {
     const int round = t.RondesJouees + 1;
     try {

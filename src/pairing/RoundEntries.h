@@ -21,6 +21,8 @@ struct RoundGameCounts {
 };
 // Counts over all players for the 0-based round index.
 [[nodiscard]] RoundGameCounts CountRoundGames(const Tournament& t, int roundIndex);
+// The same counts summed over every created round.
+[[nodiscard]] RoundGameCounts AllRoundsCounts(const Tournament& t);
 
 // Appends round RondesJouees + 1 to every player; false (round count undone) when memory runs out.
 bool NewRound(Tournament& t);
