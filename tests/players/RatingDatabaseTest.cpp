@@ -108,6 +108,13 @@ TEST_F(RatingDatabaseTest, NationalIdWithoutFideRecordOrNotFound) {
     EXPECT_TRUE(rec.Name.empty());
 }
 
+TEST_F(RatingDatabaseTest, UnicodeListsMeetTheCodePage) {
+    lists.Add(NationalPlayer{.id = 1, .name = "M\xC3\x9CLLER, JOS\xC3\x89"}); // "MÜLLER, JOSÉ" in UTF-8
+    ASSERT_EQ(db.sqliteReadMatricule(1, rec), 1);
+    EXPECT_EQ(rec.Name, Padded("M\xFCller, Jos\xE9"));
+    EXPECT_EQ(db.sqliteReadJoueur("M\xDCller"), 1); // the code page pattern reaches the list in UTF-8
+}
+
 TEST_F(RatingDatabaseTest, StatusLetterFromTheThreeFlags) {
     struct Case {
         const char* died;
