@@ -12,18 +12,6 @@
 namespace kelo {
 namespace {
 
-std::vector<std::vector<std::string>> Table(const std::string& out) {
-    std::vector<std::vector<std::string>> rows;
-    std::istringstream lines(out);
-    for (std::string line; std::getline(lines, line);) {
-        std::vector<std::string> cells;
-        std::istringstream fields(line);
-        for (std::string cell; std::getline(fields, cell, '\t');) cells.push_back(cell);
-        rows.push_back(cells);
-    }
-    return rows;
-}
-
 class CliStandings : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -51,7 +39,7 @@ protected:
 TEST_F(CliStandings, PrintsPlaceNumberNameScoreTieBreaksAndPerformance) {
     const auto r = Cli({"standings", file});
     ASSERT_EQ(r.status, 0) << r.err;
-    const auto rows = Table(r.out);
+    const auto rows = test::TabSeparatedRows(r.out);
     ASSERT_EQ(rows.size(), 5u);
     EXPECT_EQ(rows[0].size(), 10u);
     EXPECT_EQ(rows[0][0], "Pl"); // the English title of the place column
@@ -68,7 +56,7 @@ TEST_F(CliStandings, PrintsPlaceNumberNameScoreTieBreaksAndPerformance) {
 TEST_F(CliStandings, ASelectionRanksTheChosenPlayersAmongThemselves) {
     const auto r = Cli({"standings", file, "--sex", "M"});
     ASSERT_EQ(r.status, 0) << r.err;
-    const auto rows = Table(r.out);
+    const auto rows = test::TabSeparatedRows(r.out);
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[1][1], "1");
     EXPECT_EQ(rows[2][1], "4");

@@ -14,18 +14,6 @@
 namespace kelo {
 namespace {
 
-std::vector<std::vector<std::string>> Rows(const std::string& out) {
-    std::vector<std::vector<std::string>> rows;
-    std::istringstream lines(out);
-    for (std::string line; std::getline(lines, line);) {
-        std::vector<std::string> cells;
-        std::istringstream fields(line);
-        for (std::string cell; std::getline(fields, cell, '\t');) cells.push_back(cell);
-        rows.push_back(cells);
-    }
-    return rows;
-}
-
 TEST(CliSwissTournament, FiveRoundsPairedResultsEnteredStandingsPrinted) {
     test::TempDir home;
     Tournament t = test::TournamentBuilder("Open CLI").players(12).build();
@@ -40,7 +28,7 @@ TEST(CliSwissTournament, FiveRoundsPairedResultsEnteredStandingsPrinted) {
     for (int round = 1; round <= 5; ++round) {
         const auto paired = cli({"pair", file, "--engine", KELO_FAKE_ENGINE_PATH, "--yes"});
         ASSERT_EQ(paired.status, 0) << "round " << round << ": " << paired.err;
-        const auto rows = Rows(paired.out);
+        const auto rows = test::TabSeparatedRows(paired.out);
         ASSERT_EQ(rows.size(), 6u) << paired.out;
         for (const auto& row : rows) {
             ASSERT_EQ(row.size(), 6u);
@@ -51,7 +39,7 @@ TEST(CliSwissTournament, FiveRoundsPairedResultsEnteredStandingsPrinted) {
                 cli({"result", file, "--round", std::to_string(round), "--table", row[0], results[round - 1]});
             ASSERT_EQ(entered.status, 0) << entered.err;
         }
-        const auto shown = Rows(cli({"pairings", file, "--round", std::to_string(round)}).out);
+        const auto shown = test::TabSeparatedRows(cli({"pairings", file, "--round", std::to_string(round)}).out);
         for (const auto& row : shown) EXPECT_NE(row[3], "-") << "every game has its result";
     }
     EXPECT_TRUE(std::filesystem::exists(home / "open.R05.kbak")) << "each save keeps the round's backup";
@@ -62,7 +50,7 @@ TEST(CliSwissTournament, FiveRoundsPairedResultsEnteredStandingsPrinted) {
 
     const auto standings = cli({"standings", file});
     ASSERT_EQ(standings.status, 0) << standings.err;
-    const auto table = Rows(standings.out);
+    const auto table = test::TabSeparatedRows(standings.out);
     ASSERT_EQ(table.size(), 13u);
     // Rounds 1 to 4 give one point a game, "0-0" gives half a point to each: 6 x 4 + 6 x 1 = 30 points.
     double total = 0;
@@ -86,7 +74,7 @@ TEST(CliRoundRobin, ThePairingWritesTheWholeScheduleAtOnce) {
     ASSERT_EQ(paired.status, 0) << paired.err;
     std::set<std::pair<int, int>> met;
     for (int round = 1; round <= 7; ++round) {
-        const auto rows = Rows(cli({"pairings", file, "--round", std::to_string(round)}).out);
+        const auto rows = test::TabSeparatedRows(cli({"pairings", file, "--round", std::to_string(round)}).out);
         ASSERT_EQ(rows.size(), 4u) << "three games and a bye in round " << round;
         for (const auto& row : rows)
             if (!row[4].empty()) met.insert({std::min(std::stoi(row[1]), std::stoi(row[4])), std::max(std::stoi(row[1]), std::stoi(row[4]))});

@@ -7,6 +7,8 @@
 
 #include "support/TestHome.h"
 
+#include <sstream>
+
 extern char** environ;
 
 namespace kelo::test {
@@ -45,6 +47,18 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const std::map<st
     result.out = ReadFile(outPath);
     result.err = ReadFile(errPath);
     return result;
+}
+
+std::vector<std::vector<std::string>> TabSeparatedRows(const std::string& out) {
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        std::vector<std::string> cells;
+        std::istringstream fields(line);
+        for (std::string cell; std::getline(fields, cell, '\t');) cells.push_back(cell);
+        rows.push_back(cells);
+    }
+    return rows;
 }
 
 ProcessResult RunKeloCli(const std::string& home, std::vector<std::string> args) {

@@ -16,6 +16,9 @@ struct ProcessResult {
 // extraEnv is added to (and overrides) the test's own environment.
 ProcessResult RunProcess(const std::vector<std::string>& argv, const std::map<std::string, std::string>& extraEnv = {});
 
+// The lines of a command's output split at their tabs.
+[[nodiscard]] std::vector<std::vector<std::string>> TabSeparatedRows(const std::string& out);
+
 // kelo-cli with a data folder of its own and English texts.
 ProcessResult RunKeloCli(const std::string& home, std::vector<std::string> args);
 
