@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 
+#include "app/CommandIds.h"
 #include "app/Language.h"
 
 namespace kelo {
@@ -13,6 +14,16 @@ bool StartUp(Context& ctx, const EnvLookup& env, bool interactive) {
     LoadClubs(ctx);
     LoadCountries(ctx);
     return true;
+}
+
+CommandOutcome FirstUpdate(Context& ctx, Tournament& t, const std::optional<std::string>& file) {
+    t.TournoiOuvert = 0;
+    t.AppariementFait = 0;
+    t.RondesJouees = 0;
+    if (!file) return CommandOutcome{.refreshMenus = true};
+    CommandOutcome out = RunViewCommand(ctx, t, command::OPEN, CommandInput{.path = file});
+    out.refreshMenus = true;
+    return out;
 }
 
 } // namespace kelo

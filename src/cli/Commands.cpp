@@ -135,6 +135,13 @@ const std::vector<CommandSpec>& AllCommands() {
          1, PlayerOptions(), RunPlayer, true},
         {"standings", "_CLI_AIDE_STANDINGS", "standings FILE [--selection CRITERIA...]", 1, StandingsOptions(),
          RunStandings},
+        {"new", "_CLI_AIDE_NEW",
+         "new FILE --name NAME --logo CLUB --type swiss|swiss_dbl|swiss_acc|swiss_321|robin|robin_dbl|robin_ar|"
+         "american|american_dbl --rounds N --start DD/MM/YYYY --end DD/MM/YYYY [options] [--yes|--no]",
+         1, SettingsOptions(), RunNew},
+        {"set", "_CLI_AIDE_SET", "set FILE [options of new]", 1, SettingsOptions(), RunSet},
+        {"options", "_CLI_AIDE_OPTIONS_PROGRAMME", "options [KEY=VALUE ...]", 0, {}, RunOptions, true},
+        {"list", "_CLI_AIDE_LIST", "list FILE [--sort KEY] [--columns LIST]", 1, {{}, {"--sort", "--columns"}}, RunList},
     };
     return commands;
 }

@@ -56,5 +56,11 @@ int RunSwap(Session& s, const ParsedArgs& args);
 int RunPlayer(Session& s, const ParsedArgs& args);
 [[nodiscard]] OptionSpec PlayerOptions();
 int RunDump(Session& s, const ParsedArgs& args);
+int RunNew(Session& s, const ParsedArgs& args);
+int RunSet(Session& s, const ParsedArgs& args);
+// The options of new and set: one for every field of the settings pages.
+[[nodiscard]] OptionSpec SettingsOptions();
+int RunOptions(Session& s, const ParsedArgs& args);
+int RunList(Session& s, const ParsedArgs& args);
 
 } // namespace kelo::cli
