@@ -203,6 +203,11 @@ std::vector<std::string> TournamentSettings::CadenceChoices(const Context& ctx) 
     }
 }
 
+void TournamentSettings::ChooseRate(const Context& ctx, int stdTournoi) {
+    tournoi.stdTournoi = stdTournoi;
+    if (static_cast<std::size_t>(tournoi.cadence) >= CadenceChoices(ctx).size()) tournoi.cadence = 0;
+}
+
 // ---- The options page ----
 
 bool TournamentSettings::ApparOrderEnabled() const { return !IsRobin(tournoi.type); }

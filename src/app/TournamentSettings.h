@@ -94,6 +94,8 @@ class TournamentSettings {
     bool SetTieBreak(std::size_t slot, int code);
     // The time controls of the rate ("_STD_CADENCE_%02d" ... while the language has them).
     [[nodiscard]] std::vector<std::string> CadenceChoices(const Context& ctx) const;
+    // The rate's radio buttons: a time control beyond the new rate's list goes back to its first.
+    void ChooseRate(const Context& ctx, int stdTournoi);
 
     // ---- The options page ----
 

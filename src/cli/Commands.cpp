@@ -1,6 +1,7 @@
 #include "cli/Commands.h"
 
 #include <algorithm>
+#include <charconv>
 #include <iostream>
 #include <unistd.h>
 
@@ -112,6 +113,19 @@ int RunCommand(Context& ctx, const std::vector<std::string>& rest, std::ostream&
 } // namespace
 
 std::string Terminal(const std::string& cp1252) { return Cp1252ToUtf8(cp1252); }
+
+int Usage(Session& s, const std::string& detail) { return UsageError(s.ctx, detail); }
+
+std::optional<int> ParseInt(std::string_view text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+int SaveTournamentAndExit(Session& s) {
+    return SaveCommand(s.ctx, s.t) == CommandResult::Done ? kExitDone : kExitRefused;
+}
 
 bool OpenFileArgument(Session& s, const ParsedArgs& args) {
     return OpenCommand(s.ctx, s.t, args.positional.front()) == CommandResult::Done;

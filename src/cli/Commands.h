@@ -3,6 +3,8 @@
 
 #include <functional>
 #include <iosfwd>
+#include <optional>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,13 @@ struct CommandSpec {
 
 // The whole command line: global options, then a command and its arguments.
 int RunCli(int argc, char** argv, std::ostream& out, std::ostream& err, std::istream& in);
+
+// A usage error: the message on standard error, exit status 2.
+int Usage(Session& s, const std::string& detail);
+// A whole decimal number, nothing else in the text.
+[[nodiscard]] std::optional<int> ParseInt(std::string_view text);
+// A command that changed the tournament saves it as the Save command does.
+int SaveTournamentAndExit(Session& s);
 
 // Opens FILE (the first positional argument) into the session's tournament.
 bool OpenFileArgument(Session& s, const ParsedArgs& args);

@@ -51,12 +51,6 @@ std::vector<int> AllColumns() {
     return columns;
 }
 
-int Usage(Session& s, const std::string& option, const std::string& value) {
-    s.ctx.Tell("_CLI_USAGE", s.ctx.Translate("_CLI_USAGE") + " " + option + " " + Utf8ToCp1252ForDisplay(value),
-               Icon::Warning);
-    return kExitUsage;
-}
-
 void PrintLine(Session& s, const std::vector<int>& columns, const auto& textOf) {
     for (std::size_t i = 0; i < columns.size(); ++i)
         s.out << (i ? "\t" : "") << Terminal(TrimCopy(textOf(columns[i])));
@@ -67,9 +61,9 @@ void PrintLine(Session& s, const std::vector<int>& columns, const auto& textOf) 
 
 int RunList(Session& s, const ParsedArgs& args) {
     const std::optional<int> key = SortKey(args.Value("--sort").value_or("2"));
-    if (!key) return Usage(s, "--sort", *args.Value("--sort"));
+    if (!key) return Usage(s, std::string("--sort") + " " + *args.Value("--sort"));
     const auto columns = args.Value("--columns") ? ColumnList(*args.Value("--columns")) : AllColumns();
-    if (!columns) return Usage(s, "--columns", *args.Value("--columns"));
+    if (!columns) return Usage(s, std::string("--columns") + " " + *args.Value("--columns"));
     if (!OpenFileArgument(s, args)) return kExitRefused;
 
     ComputeStandings(s.ctx, s.t, true);

@@ -13,23 +13,8 @@
 namespace kelo::cli {
 namespace {
 
-std::optional<int> Number(const std::optional<std::string>& text) {
-    if (!text) return std::nullopt;
-    int value = 0;
-    const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
-    if (error != std::errc() || end != text->data() + text->size()) return std::nullopt;
-    return value;
-}
 
-int Usage(Session& s, const std::string& detail) {
-    s.ctx.Tell("_CLI_USAGE", s.ctx.Translate("_CLI_USAGE") + " " + Utf8ToCp1252ForDisplay(detail), Icon::Warning);
-    return kExitUsage;
-}
-
-// A command that changed the tournament saves it as the Save command does.
-int Saved(Session& s) { return SaveCommand(s.ctx, s.t) == CommandResult::Done ? kExitDone : kExitRefused; }
-
-int Status(Session& s, ViewStatus status) { return status == ViewStatus::Done ? Saved(s) : kExitRefused; }
+int Status(Session& s, ViewStatus status) { return status == ViewStatus::Done ? SaveTournamentAndExit(s) : kExitRefused; }
 
 bool IsSpecialTable(int table) { return table == TABLE_BYE || table == TABLE_FORFEIT || table == TABLE_ABSENT; }
 
@@ -53,7 +38,7 @@ std::optional<InitialOrderMethod> OrderOption(const std::optional<std::string>& 
 // The round of --round, else the last created one; nullopt after a usage message.
 std::optional<int> RoundOption(Session& s, const ParsedArgs& args) {
     if (!args.Value("--round")) return s.t.RondesJouees;
-    const auto round = Number(args.Value("--round"));
+    const auto round = ParseInt(*args.Value("--round"));
     if (!round || *round < 1 || *round > s.t.RondesJouees) {
         Usage(s, "--round " + args.Value("--round").value_or(""));
         return std::nullopt;
@@ -71,7 +56,7 @@ int RunPair(Session& s, const ParsedArgs& args) {
     request.chooseOrder = [order] { return order; };
     request.engineOverride = args.Value("--engine").value_or("");
     if (OnTournoiPairing(s.ctx, s.t, request) != PairingResult::Paired) return kExitRefused;
-    const int status = Saved(s);
+    const int status = SaveTournamentAndExit(s);
     if (status == kExitDone) PrintPairings(s, s.t.RondesJouees);
     return status;
 }
@@ -90,8 +75,8 @@ int RunPairings(Session& s, const ParsedArgs& args) {
 
 int RunResult(Session& s, const ParsedArgs& args) {
     const auto code = ParseResultArgument(args.positional[1]);
-    const auto table = Number(args.Value("--table"));
-    const auto player = Number(args.Value("--player"));
+    const auto table = args.Value("--table") ? ParseInt(*args.Value("--table")) : std::nullopt;
+    const auto player = args.Value("--player") ? ParseInt(*args.Value("--player")) : std::nullopt;
     if (!code) return Usage(s, args.positional[1]);
     if (table.has_value() == player.has_value()) return Usage(s, "--table / --player");
     if (!OpenFileArgument(s, args)) return kExitRefused;
@@ -102,8 +87,8 @@ int RunResult(Session& s, const ParsedArgs& args) {
 }
 
 int RunSwap(Session& s, const ParsedArgs& args) {
-    const auto a = Number(args.positional[1]);
-    const auto b = Number(args.positional[2]);
+    const auto a = ParseInt(args.positional[1]);
+    const auto b = ParseInt(args.positional[2]);
     if (!a || !b) return Usage(s, args.positional[1] + " " + args.positional[2]);
     if (!OpenFileArgument(s, args)) return kExitRefused;
     const auto round = RoundOption(s, args);

@@ -15,20 +15,7 @@
 namespace kelo::cli {
 namespace {
 
-std::optional<int> Number(std::string_view text) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
-int Usage(Session& s, const std::string& detail) {
-    s.ctx.Tell("_CLI_USAGE", s.ctx.Translate("_CLI_USAGE") + " " + Utf8ToCp1252ForDisplay(detail), Icon::Warning);
-    return kExitUsage;
-}
-
-int Saved(Session& s) { return SaveCommand(s.ctx, s.t) == CommandResult::Done ? kExitDone : kExitRefused; }
-int SavedIf(Session& s, CommandResult r) { return r == CommandResult::Done ? Saved(s) : kExitRefused; }
+int SavedIf(Session& s, CommandResult r) { return r == CommandResult::Done ? SaveTournamentAndExit(s) : kExitRefused; }
 
 // The texts of the command line are UTF-8; the model holds code page 1252.
 std::optional<std::string> Text(Session& s, const std::string& option, const std::string& value) {
@@ -41,7 +28,7 @@ std::optional<std::string> Text(Session& s, const std::string& option, const std
 bool ReadOptions(Session& s, const ParsedArgs& args, RegistrationOptions& o) {
     const auto number = [&](const char* option, std::optional<int>& target) {
         if (const auto v = args.Value(option)) {
-            if (!(target = Number(*v))) return Usage(s, std::string(option) + " " + *v), false;
+            if (!(target = ParseInt(*v))) return Usage(s, std::string(option) + " " + *v), false;
         }
         return true;
     };
@@ -61,7 +48,7 @@ bool ReadOptions(Session& s, const ParsedArgs& args, RegistrationOptions& o) {
         o.sexe = *sex == "F" ? 2 : 1;
     }
     if (const auto birth = args.Value("--birth")) {
-        const auto digits = Number(*birth);
+        const auto digits = ParseInt(*birth);
         if (birth->size() != 8 || !digits) return Usage(s, "--birth " + *birth), false;
         o.birth = LocalDate{*digits / 10000, *digits / 100 % 100, *digits % 100};
     }
@@ -82,7 +69,7 @@ int Register(Session& s, const ParsedArgs& args, RegistrationForm& form) {
     if (!ReadOptions(s, args, options)) return kExitUsage;
     if (!ApplyRegistrationOptions(s.ctx, s.t, form, options)) return kExitRefused;
     if (form.OnSave() != CommandResult::Done) return kExitRefused;
-    const int status = Saved(s);
+    const int status = SaveTournamentAndExit(s);
     if (status == kExitDone) s.out << form.Current().Ni << '\t' << Terminal(form.Current().Nom) << '\n';
     return status;
 }
@@ -95,7 +82,7 @@ int Add(Session& s, const ParsedArgs& args) {
 }
 
 int Edit(Session& s, const ParsedArgs& args) {
-    const auto ni = args.positional.size() == 3 ? Number(args.positional[2]) : std::nullopt;
+    const auto ni = args.positional.size() == 3 ? ParseInt(args.positional[2]) : std::nullopt;
     if (!ni) return Usage(s, "player edit FILE NI");
     auto form = RegistrationForm::Edit(s.ctx, s.t, *ni);
     if (!form) return kExitRefused;
@@ -103,7 +90,7 @@ int Edit(Session& s, const ParsedArgs& args) {
 }
 
 int Delete(Session& s, const ParsedArgs& args) {
-    const auto ni = args.positional.size() == 3 ? Number(args.positional[2]) : std::nullopt;
+    const auto ni = args.positional.size() == 3 ? ParseInt(args.positional[2]) : std::nullopt;
     if (!ni) return Usage(s, "player delete FILE NI");
     return SavedIf(s, JoueurDelete(s.ctx, s.t, *ni));
 }
@@ -113,7 +100,7 @@ int Status(Session& s, const ParsedArgs& args) {
     if (p.size() < 4) return Usage(s, "player status FILE NI... KIND");
     std::vector<int> selected;
     for (std::size_t i = 2; i + 1 < p.size(); ++i) {
-        const auto ni = Number(p[i]);
+        const auto ni = ParseInt(p[i]);
         if (!ni) return Usage(s, p[i]);
         selected.push_back(*ni);
     }

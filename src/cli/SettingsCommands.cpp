@@ -3,7 +3,6 @@
 // Ok checks and stores everything.
 
 #include <charconv>
-#include <cmath>
 #include <filesystem>
 #include <span>
 
@@ -13,7 +12,6 @@
 #include "app/TournamentSettings.h"
 #include "cli/Commands.h"
 #include "model/Encoding.h"
-#include "model/Format.h"
 #include "model/TextUtil.h"
 #include "pairing/ForbiddenPairs.h"
 #include "pairing/InitialOrder.h"
@@ -64,16 +62,10 @@ constexpr PresetName kPresetNames[] = {{"fide-irr", "_TIEBREAK_FIDE_IRR"},
 // Most of the 3-2-1 and bracket points a page can hold.
 constexpr double kMaxPoints = 1000;
 
-int Usage(Session& s, const std::string& detail) {
-    s.ctx.Tell("_CLI_USAGE", s.ctx.Translate("_CLI_USAGE") + " " + Utf8ToCp1252ForDisplay(detail), Icon::Warning);
-    return kExitUsage;
-}
-
+// Counts and numbers of the pages are never negative.
 std::optional<int> Number(std::string_view text) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < 0) return std::nullopt;
-    return value;
+    const auto value = ParseInt(text);
+    return value && *value >= 0 ? value : std::nullopt;
 }
 
 // Points as typed ("1", "1.5"), in quarter points.
@@ -130,7 +122,6 @@ struct ChoiceOption {
 };
 
 const ChoiceOption kChoiceOptions[] = {
-    {"--rate", kRates, [](Form& f) -> int& { return f.tournoi.stdTournoi; }},
     {"--federation", kFederations, [](Form& f) -> int& { return f.tournoi.federation; }},
     {"--rating", kRatings, [](Form& f) -> int& { return f.options.eloUsed; }},
     {"--bye", kByes, [](Form& f) -> int& { return f.options.byeValue; }},
@@ -228,6 +219,11 @@ int ApplyLogo(Session& s, const ParsedArgs& args, Form& f) {
 }
 
 int ApplyTimeControl(Session& s, const ParsedArgs& args, Form& f) {
+    if (const auto value = args.Value("--rate")) {
+        const auto rate = Lookup(kRates, *value);
+        if (!rate) return Usage(s, "--rate " + *value);
+        f.ChooseRate(s.ctx, *rate);
+    }
     const auto value = args.Value("--time-control");
     if (!value) return kExitDone;
     const auto number = Number(*value);
@@ -410,9 +406,9 @@ OptionSpec SettingsOptions() {
     add(kSwitchOptions);
     add(kNumberOptions);
     add(kPointOptions);
-    spec.withValue.insert({"--type", "--logo", "--time-control", "--colour-order", "--tie-breaks", "--start", "--end",
-                           "--absence-half", "--absence-count", "--absence-until", "--forbidden", "--category-limits",
-                           "--category-limits2", "--extra-points", "--fide-ids", "--dates"});
+    spec.withValue.insert({"--type", "--logo", "--rate", "--time-control", "--colour-order", "--tie-breaks", "--start",
+                           "--end", "--absence-half", "--absence-count", "--absence-until", "--forbidden",
+                           "--category-limits", "--category-limits2", "--extra-points", "--fide-ids", "--dates"});
     return spec;
 }
 

@@ -64,7 +64,11 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 
 } // namespace
 
-std::string FormatPoints(int quarters) { return Format("%d%s", quarters / 4, quarters % 4 == 0 ? ".0" : ".5"); }
+std::string FormatPoints(int quarters) {
+    // Extra points may be negative: the sign must not be lost for a half point.
+    if (quarters < 0) return "-" + FormatPoints(-quarters);
+    return Format("%d%s", quarters / 4, quarters % 4 == 0 ? ".0" : ".5");
+}
 
 std::string FormatQuarterPoints(int quarters) {
     static constexpr std::array<const char*, 4> kFractions = {".00", ".25", ".50", ".75"};

@@ -427,8 +427,10 @@ TEST_F(TournamentSettingsTest, TimeControlsComeFromTheLanguage) {
     Tournament t;
     TournamentSettings form(ctx(), t.hdr);
     EXPECT_EQ(form.CadenceChoices(ctx()), (std::vector<std::string>{"90+30", "Other"}));
-    form.tournoi.stdTournoi = 2;
+    form.tournoi.cadence = 1;
+    form.ChooseRate(ctx(), 2);
     EXPECT_EQ(form.CadenceChoices(ctx()), std::vector<std::string>{"3+2"});
+    EXPECT_EQ(form.tournoi.cadence, 0) << "the blitz list has no second time control";
 }
 
 } // namespace

@@ -18,8 +18,9 @@ namespace {
 class CliOptions : public ::testing::Test {
 protected:
     test::ProcessResult Cli(std::vector<std::string> args) {
-        args.insert(args.begin(), "options");
-        return test::RunKeloCli(home.path().string(), std::move(args));
+        std::vector<std::string> command{"options"};
+        command.insert(command.end(), args.begin(), args.end());
+        return test::RunKeloCli(home.path().string(), std::move(command));
     }
     std::string KeloIni() { return test::ReadFile(home / "Kelo.ini"); }
 

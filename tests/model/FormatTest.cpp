@@ -17,6 +17,8 @@ TEST(FormatPoints, WholeOrHalf) {
         {4, "1.0", " 1.00"},   {6, "1.5", " 1.50"},      {9, "2.5", " 2.25"}, {45, "11.5", "11.25"},
         {40, "10.0", "10.00"}, {403, "100.5", "100.75"},
     };
+    EXPECT_EQ(FormatPoints(-2), "-0.5") << "negative extra points keep their sign";
+    EXPECT_EQ(FormatPoints(-8), "-2.0");
     for (const auto& c : cases) {
         EXPECT_EQ(FormatPoints(c.quarters), c.points) << c.quarters;
         EXPECT_EQ(FormatQuarterPoints(c.quarters), c.quarterPoints) << c.quarters;
