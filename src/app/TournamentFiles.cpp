@@ -9,6 +9,7 @@
 #include "model/Encoding.h"
 #include "model/TextUtil.h"
 #include "model/TournamentFile.h"
+#include "pairing/RoundRobin.h"
 
 namespace fs = std::filesystem;
 
@@ -77,6 +78,8 @@ LoadResult LoadTournament(Context& ctx, Tournament& t, const fs::path& path, boo
 }
 
 bool SaveTournament(Context& ctx, Tournament& t, const fs::path& path) {
+    // A round robin's number of rounds always follows its players.
+    if (IsRobin(t.hdr.Type)) RoundRobinSize(t);
     TrimInPlace(t.hdr.Guid);
     if (t.hdr.MacAdress.empty() && !t.hdr.Guid.empty()) t.hdr.MacAdress = MachineAddress();
     const std::string bytes = WriteTournament(t);

@@ -5,7 +5,6 @@
 #include "model/CategoryName.h"
 #include "model/Fields.h"
 #include "model/TextUtil.h"
-#include "pairing/RoundRobin.h"
 
 namespace kelo {
 namespace {
@@ -359,7 +358,6 @@ void WritePlayer(FieldWriter& w, const JOUEUR& j) {
 } // namespace
 
 std::string WriteTournament(Tournament& t) {
-    if (IsRobin(t.hdr.Type)) t.hdr.NbRondes = RoundRobinRoundCount(t);
     t.hdr.Version = kFormatVersion;
     FieldWriter w;
     WriteHeader(w, t.hdr);

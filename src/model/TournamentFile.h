@@ -28,6 +28,7 @@ struct ReadOutcome {
 ReadOutcome ReadTournament(std::string_view bytes, Tournament& t, const ReadOptions& options);
 
 // The bytes of the file. Trims the header texts in the model and stamps the version.
+// A missing or short date table writes empty dates.
 [[nodiscard]] std::string WriteTournament(Tournament& t);
 
 // A date of the date table as it is stored, normalised to dd/mm/yyyy.

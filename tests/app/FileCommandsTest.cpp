@@ -287,6 +287,17 @@ TEST_F(FileCommands, NewAsTakesTheHeaderAndNeverOverwritesTheTemplate) {
     EXPECT_TRUE(fs::exists(home.data() / "Open 2024.kelo"));
 }
 
+TEST_F(FileCommands, SavingARoundRobinFitsItsRoundsToThePlayers) {
+    Tournament t = test::TournamentBuilder("RR").type(ROBIN_DBL).players(5).build();
+    t.Modifie = MODIFIE_USER;
+    ASSERT_EQ(SaveCommand(ctx(), t), CommandResult::Done);
+    EXPECT_EQ(t.hdr.NbRondes, 10); // 5 players: 3 boards, 5 rounds a cycle, two cycles
+    Tournament back;
+    ASSERT_EQ(OpenCommand(ctx(), back, t.FichierCourant), CommandResult::Done);
+    EXPECT_EQ(back.hdr.NbRondes, 10);
+    EXPECT_EQ(back.hdr.Dates->size(), 10u);
+}
+
 TEST(TournamentFilesNames, BackupAndExtensionRules) {
     EXPECT_EQ(BackupPath("/t/Open.kelo", 3), fs::path("/t/Open.R03.kbak"));
     EXPECT_EQ(BackupPath("/t/Open v1.2.kelo", 12), fs::path("/t/Open v1.2.R12.kbak"));

@@ -365,14 +365,12 @@ TEST(TournamentFileReader, AffiliatedPlayersTakeTheirClubFromTheList) {
     EXPECT_EQ(t.joueurs[0].Club, "Cercle 101");
 }
 
-TEST(TournamentFileWriter, RoundRobinRecountsRoundsAndFillsMissingDates) {
-    Tournament t = test::TournamentBuilder().type(ROBIN_DBL).players(5).build();
+TEST(TournamentFileWriter, AShortDateTableWritesEmptyDates) {
+    Tournament t = test::TournamentBuilder().players(5).build();
+    t.hdr.NbRondes = 3;
     t.hdr.Dates = std::vector<std::string>{"15/01/2024"};
     const Tournament back = Read(WriteTournament(t));
-    EXPECT_EQ(back.hdr.NbRondes, 10); // 5 players: 3 boards, 5 rounds a cycle, two cycles
-    ASSERT_EQ(back.hdr.Dates->size(), 10u);
-    EXPECT_EQ((*back.hdr.Dates)[0], "15/01/2024");
-    EXPECT_EQ((*back.hdr.Dates)[9], "");
+    EXPECT_EQ(*back.hdr.Dates, (std::vector<std::string>{"15/01/2024", "", ""}));
 }
 
 } // namespace
