@@ -1,7 +1,7 @@
 #include "app/TraceLog.h"
 
-#include <chrono>
-#include <ctime>
+#include "app/FileAge.h"
+
 #include <memory>
 #include <optional>
 #include <utility>
@@ -51,21 +51,6 @@ bool IsOldProcessLog(std::string_view name) {
     if (name.size() < prefix.size() + suffix.size() || !name.starts_with(prefix) || !name.ends_with(suffix))
         return false;
     return LeadingInt(name.substr(prefix.size(), name.size() - prefix.size() - suffix.size())) > 0;
-}
-
-// A coarse day count; only its order matters.
-int DayNumber(const LocalDate& date) { return static_cast<int>(date.year * 365.25 + date.month * 30.5 + date.day); }
-
-std::optional<LocalDate> LastWriteDate(const fs::path& file) {
-    std::error_code ec;
-    const fs::file_time_type written = fs::last_write_time(file, ec);
-    if (ec) return std::nullopt;
-    const auto system =
-        std::chrono::time_point_cast<std::chrono::system_clock::duration>(std::chrono::file_clock::to_sys(written));
-    const std::time_t time = std::chrono::system_clock::to_time_t(system);
-    std::tm local{};
-    if (localtime_r(&time, &local) == nullptr) return std::nullopt;
-    return LocalDate{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
 } // namespace
@@ -154,10 +139,10 @@ void TraceLog::DeleteOldLogs() const {
 
 // Generated pages older than about half a year.
 void TraceLog::DeleteOldHtmlFiles() const {
-    const int limit = DayNumber(clock_.Now().date()) - 180;
+    const LocalDate today = clock_.Now().date();
     for (const fs::path& file : FilesIn(html_)) {
         if (file.extension() != ".html") continue;
-        if (const auto written = LastWriteDate(file); written && DayNumber(*written) < limit) Remove(file);
+        if (WrittenBefore(file, today, 180)) Remove(file);
     }
 }
 

@@ -1,12 +1,11 @@
 #include "pairing/EngineExchange.h"
 
+#include "app/FileAge.h"
+
 #include <algorithm>
 #include <cctype>
-#include <cmath>
 #include <cstring>
-#include <ctime>
 #include <optional>
-#include <sys/stat.h>
 #include <vector>
 
 #include "app/Context.h"
@@ -193,18 +192,6 @@ void RemoveErrorFiles(const std::vector<GroupFiles>& files) {
     for (const GroupFiles& f : files) fs::remove(f.errors, ec);
 }
 
-// Days counted as the purge has always counted them: a year of 365.25 days, a month of 30.5.
-double DayCount(int year, int month, int day) { return year * 365.25 + month * 30.5 + day; }
-
-bool OlderThanKept(const fs::path& path, double todayCount) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-    std::tm local{};
-    if (::localtime_r(&st.st_mtime, &local) == nullptr) return false;
-    const double fileCount = std::trunc(DayCount(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday));
-    return fileCount < todayCount - kKeepDays;
-}
-
 } // namespace
 
 fs::path EngineFolder(const Context& ctx) { return ctx.folders.data / "javaFO"; }
@@ -241,11 +228,10 @@ EngineOutcome RunSwissEngine(Context& ctx, Tournament& t, const std::string& eng
 void PurgeEngineFolder(Context& ctx) {
     const fs::path folder = EngineFolder(ctx);
     const LocalDate today = ctx.clock.Now().date();
-    const double todayCount = DayCount(today.year, today.month, today.day);
     std::vector<fs::path> old;
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-        if (OlderThanKept(it->path(), todayCount)) old.push_back(it->path());
+        if (WrittenBefore(it->path(), today, kKeepDays)) old.push_back(it->path());
     for (const fs::path& path : old) fs::remove(path, ec);
 }
 

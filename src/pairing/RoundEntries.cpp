@@ -4,6 +4,7 @@
 #include <new>
 #include <string>
 
+#include "model/RoundState.h"
 #include "model/TextUtil.h"
 
 namespace kelo {
@@ -30,21 +31,9 @@ int PlayingCount(const Tournament& t) {
 }
 
 RoundGameCounts CountRoundGames(const Tournament& t, int roundIndex) {
-    RoundGameCounts counts;
-    for (const JOUEUR& p : t.joueurs) {
-        if (!p.HasRound(roundIndex)) {
-            ++counts.undecided;
-            continue;
-        }
-        const RONDE& e = p.Rondes[static_cast<std::size_t>(roundIndex)];
-        if (e.Table == TABLE_ABSENT || e.Table == TABLE_FORFEIT || (e.Result & RES_BYE_MASK))
-            ++counts.outside;
-        else if (e.Result == RES_NONE)
-            ++counts.undecided;
-        else
-            ++counts.decided;
-    }
-    return counts;
+    // The same counts as the model's round state, under the names of the pairing.
+    const RoundCount c = RoundCounts(t, roundIndex);
+    return {c.pending, c.done, c.out};
 }
 
 RoundGameCounts AllRoundsCounts(const Tournament& t) {
