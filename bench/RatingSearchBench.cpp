@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "DemoDatabases.h"
-#include "players/RatingDatabase.h"
+#include "base/RatingDatabase.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "players/CsvPlayerBase.h"
+#include "base/CsvPlayerBase.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <sstream>
 #include <string>
 
-#include "players/ClubsCountries.h"
+#include "base/ClubsCountries.h"
 
 namespace {
 

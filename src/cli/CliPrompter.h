@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "app/Prompter.h"
+#include "base/Prompter.h"
 
 namespace kelo::cli {
 

@@ -5,8 +5,8 @@
 #include <iostream>
 #include <unistd.h>
 
-#include "app/FileCommands.h"
-#include "app/Startup.h"
+#include "commands/FileCommands.h"
+#include "commands/Startup.h"
 #include "cli/CliPrompter.h"
 #include "model/Encoding.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Context.h"
+#include "base/Context.h"
 #include "cli/Args.h"
 #include "model/Tournament.h"
 

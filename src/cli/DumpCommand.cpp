@@ -1,6 +1,6 @@
 #include <ostream>
 
-#include "app/ModelDump.h"
+#include "commands/ModelDump.h"
 #include "cli/Commands.h"
 
 namespace kelo::cli {

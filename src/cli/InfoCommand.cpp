@@ -1,6 +1,6 @@
 #include <ostream>
 
-#include "app/ModelTexts.h"
+#include "base/ModelTexts.h"
 #include "cli/Commands.h"
 
 namespace kelo::cli {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/PlayerListView.h"
+#include "commands/PlayerListView.h"
 #include "cli/Commands.h"
 #include "model/Encoding.h"
 #include "model/TextUtil.h"

@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "app/ProgramOptions.h"
+#include "commands/ProgramOptions.h"
 #include "cli/Commands.h"
 
 namespace kelo::cli {

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <ostream>
 
-#include "app/FileCommands.h"
+#include "commands/FileCommands.h"
 #include "cli/Commands.h"
 #include "model/Encoding.h"
 #include "model/TextUtil.h"
@@ -55,6 +55,7 @@ int RunPair(Session& s, const ParsedArgs& args) {
     PairingRequest request;
     request.chooseOrder = [order] { return order; };
     request.engineOverride = args.Value("--engine").value_or("");
+    request.saveRound = SaveBeforePairing;
     if (OnTournoiPairing(s.ctx, s.t, request) != PairingResult::Paired) return kExitRefused;
     const int status = SaveTournamentAndExit(s);
     if (status == kExitDone) PrintPairings(s, s.t.RondesJouees);

@@ -3,11 +3,11 @@
 #include <charconv>
 #include <ostream>
 
-#include "app/FileCommands.h"
+#include "commands/FileCommands.h"
 #include "cli/Commands.h"
 #include "model/Encoding.h"
 #include "model/TextUtil.h"
-#include "players/CsvPlayerBase.h"
+#include "base/CsvPlayerBase.h"
 #include "players/DatabaseUpdate.h"
 #include "players/PlayerStatus.h"
 #include "players/Registration.h"

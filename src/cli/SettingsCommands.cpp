@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <span>
 
-#include "app/FileCommands.h"
-#include "app/TextFiles.h"
-#include "app/TournamentFiles.h"
-#include "app/TournamentSettings.h"
+#include "commands/FileCommands.h"
+#include "base/TextFiles.h"
+#include "commands/TournamentFiles.h"
+#include "commands/TournamentSettings.h"
 #include "cli/Commands.h"
 #include "model/Encoding.h"
 #include "model/TextUtil.h"

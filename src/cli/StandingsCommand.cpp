@@ -2,7 +2,7 @@
 #include <ostream>
 #include <vector>
 
-#include "app/ModelTexts.h"
+#include "base/ModelTexts.h"
 #include "cli/Commands.h"
 #include "model/Format.h"
 #include "model/Encoding.h"

@@ -1,6 +1,6 @@
 #include "pairing/EngineExchange.h"
 
-#include "app/FileAge.h"
+#include "base/FileAge.h"
 
 #include <algorithm>
 #include <cctype>
@@ -8,8 +8,8 @@
 #include <optional>
 #include <vector>
 
-#include "app/Context.h"
-#include "app/TextFiles.h"
+#include "base/Context.h"
+#include "base/TextFiles.h"
 #include "model/Encoding.h"
 #include "model/TextUtil.h"
 #include "pairing/EngineInput.h"

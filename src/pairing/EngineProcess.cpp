@@ -8,7 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "app/Context.h"
+#include "base/Context.h"
 #include "model/TextUtil.h"
 
 namespace kelo {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Context.h"
+#include "base/Context.h"
 #include "model/Tournament.h"
 
 namespace kelo {

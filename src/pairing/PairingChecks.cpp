@@ -2,7 +2,7 @@
 
 #include "pairing/PairingChecks.h"
 
-#include "app/SafeFormat.h"
+#include "base/SafeFormat.h"
 #include "model/CategoryName.h"
 #include "model/TextUtil.h"
 #include "pairing/RoundEntries.h"

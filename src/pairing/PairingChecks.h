@@ -1,7 +1,7 @@
 #pragma once
 // The checks of the Pairing command that look at dates, rounds and players.
 
-#include "app/Context.h"
+#include "base/Context.h"
 #include "model/Tournament.h"
 
 namespace kelo {

@@ -1,14 +1,13 @@
 #include "pairing/PairingCommand.h"
 
-#include "app/Checks.h"
-#include "app/FileCommands.h"
+#include "base/Checks.h"
 #include "pairing/EngineExchange.h"
 #include "pairing/ForbiddenPairs.h"
 #include "pairing/PairingChecks.h"
 #include "pairing/RoundEntries.h"
 #include "pairing/RoundRobin.h"
 #include "pairing/TeamPairing.h"
-#include "players/Categories.h"
+#include "scoring/CategoryIndex.h"
 #include "scoring/Standings.h"
 
 namespace kelo {
@@ -73,7 +72,7 @@ bool RobinRoute(Context& ctx, Tournament& t, const PairingRequest& request) {
 }
 
 bool EngineRoute(Context& ctx, Tournament& t, const PairingRequest& request, int playingCount) {
-    if (!PrepareRoundToPair(ctx, t, playingCount)) return false;
+    if (!PrepareRoundToPair(ctx, t, playingCount, request)) return false;
     const bool returnRound = (t.hdr.Type == SWISS_DBL || t.hdr.Type == SW_AMERICAIN_DBL) && t.RondesJouees % 2 == 0;
     if (returnRound) {
         CopyReturnRound(t);
@@ -96,7 +95,7 @@ bool EngineRoute(Context& ctx, Tournament& t, const PairingRequest& request, int
 bool SwissRoute(Context& ctx, Tournament& t, const PairingRequest& request, int playingCount) {
     if (t.hdr.Type == SWISS) {
         if (!CheckExclusionPlayers(ctx, t)) return false;
-        if (IsTeamTournament(t)) return ImportTeamPairing(ctx, t);
+        if (IsTeamTournament(t)) return ImportTeamPairing(ctx, t, request);
     }
     return EngineRoute(ctx, t, request, playingCount);
 }
@@ -131,11 +130,11 @@ bool IsTournamentFinished(Context& ctx, const Tournament& t) {
     return finished;
 }
 
-bool PrepareRoundToPair(Context& ctx, Tournament& t, int playingCount) {
+bool PrepareRoundToPair(Context& ctx, Tournament& t, int playingCount, const PairingRequest& request) {
     PurgeEngineFolder(ctx);
     if (PrepareSwissRound(ctx, t, playingCount) == 0) return false;
     if (t.hdr.Categorie != 0 && t.hdr.Categorie != 5) AssignMissingCategories(t);
-    return t.FichierCourant.empty() || SaveCommand(ctx, t) == CommandResult::Done;
+    return t.FichierCourant.empty() || !request.saveRound || request.saveRound(ctx, t);
 }
 
 int PrepareSwissRound(Context& ctx, Tournament& t, int playingCount) {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "app/Context.h"
+#include "base/Context.h"
 #include "model/Tournament.h"
 #include "pairing/InitialOrder.h"
 
@@ -17,6 +17,9 @@ struct PairingRequest {
     std::function<std::optional<InitialOrderMethod>()> chooseOrder;
     // The engine command for this run only; empty: the configured one.
     std::string engineOverride;
+    // Saves the tournament with its new, still unpaired round (the Save command,
+    // which lives above pairing); empty: nothing is saved.
+    std::function<bool(Context&, Tournament&)> saveRound;
 };
 
 enum class PairingResult { Paired, Refused };
@@ -27,7 +30,7 @@ PairingResult OnTournoiPairing(Context& ctx, Tournament& t, const PairingRequest
 bool IsTournamentFinished(Context& ctx, const Tournament& t);
 // What every Swiss route does first: old engine files removed, the round created
 // (or created again), categories for everyone, and the tournament saved as it was.
-bool PrepareRoundToPair(Context& ctx, Tournament& t, int playingCount);
+bool PrepareRoundToPair(Context& ctx, Tournament& t, int playingCount, const PairingRequest& request);
 // 0 refused, 1 a new round created, 2 the current round discarded and created again.
 int PrepareSwissRound(Context& ctx, Tournament& t, int playingCount);
 // The even round of a double type: the return games of the round before.

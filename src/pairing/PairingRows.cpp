@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "app/Context.h"
+#include "base/Context.h"
 #include "model/Format.h"
 #include "pairing/PairingView.h"
 #include "scoring/Points.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/Context.h"
+#include "base/Context.h"
 #include "model/TextUtil.h"
 #include "pairing/RoundEntries.h"
 #include "scoring/Standings.h"

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/Context.h"
+#include "base/Context.h"
 #include "model/Format.h"
 #include "model/TextUtil.h"
 #include "pairing/PairingView.h"

@@ -5,8 +5,8 @@
 #include <climits>
 #include <string_view>
 
-#include "app/Context.h"
-#include "app/TextFiles.h"
+#include "base/Context.h"
+#include "base/TextFiles.h"
 #include "model/Encoding.h"
 #include "model/TextUtil.h"
 #include "pairing/EngineExchange.h"
@@ -198,12 +198,12 @@ std::filesystem::path TeamPairingPath(const Context& ctx, const Tournament& t) {
     return EngineFolder(ctx) / Cp1252ToUtf8(name);
 }
 
-bool ImportTeamPairing(Context& ctx, Tournament& t) {
+bool ImportTeamPairing(Context& ctx, Tournament& t, const PairingRequest& request) {
     if (t.NbJoueurs() == 0) {
         ctx.Tell("_PAS_DE_JOUEURS", Icon::Warning, ctx.Translate("_PAIRING"));
         return false;
     }
-    if (!PrepareRoundToPair(ctx, t, PlayingCount(t))) return false;
+    if (!PrepareRoundToPair(ctx, t, PlayingCount(t), request)) return false;
     const std::filesystem::path path = TeamPairingPath(ctx, t);
     std::optional<std::ifstream> in = OpenTextForRead(ctx, path, false);
     if (!in) {

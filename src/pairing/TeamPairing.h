@@ -15,6 +15,7 @@
 namespace kelo {
 
 class Context;
+struct PairingRequest;
 
 struct TeamPairingFile {
     int declared = 0;                       // the number of pairs line 1 gives
@@ -45,6 +46,6 @@ void WriteTeamPairing(Tournament& t, const TeamPairingFile& file);
 // The team route of the Pairing command: the new round prepared as for the
 // engine, then paired from the file. False after telling the user why; a round
 // already created then stays unpaired.
-bool ImportTeamPairing(Context& ctx, Tournament& t);
+bool ImportTeamPairing(Context& ctx, Tournament& t, const PairingRequest& request);
 
 } // namespace kelo

@@ -10,7 +10,7 @@
 #include "pairing/RoundEntries.h"
 #include "pairing/RoundRobin.h"
 #include "players/Categories.h"
-#include "players/RatingDatabase.h"
+#include "base/RatingDatabase.h"
 #include "players/Registration.h"
 #include "scoring/Points.h"
 #include "scoring/Standings.h"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "app/Context.h"
+#include "base/Context.h"
 #include "model/Tournament.h"
 
 namespace kelo {

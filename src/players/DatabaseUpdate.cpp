@@ -1,6 +1,6 @@
 #include "players/DatabaseUpdate.h"
 
-#include "app/Checks.h"
+#include "base/Checks.h"
 #include "model/Format.h"
 #include "pairing/InitialOrder.h"
 #include "players/Registration.h"

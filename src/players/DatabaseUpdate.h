@@ -1,8 +1,8 @@
 #pragma once
 // The main view's updates of every player from the rating databases.
 
-#include "app/Context.h"
-#include "app/FileCommands.h"
+#include "base/Context.h"
+#include "base/CommandResult.h"
 #include "model/Tournament.h"
 
 namespace kelo {

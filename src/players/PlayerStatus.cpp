@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/Checks.h"
+#include "base/Checks.h"
 #include "players/Registration.h"
 
 namespace kelo {

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "app/Context.h"
-#include "app/FileCommands.h"
+#include "base/Context.h"
+#include "base/CommandResult.h"
 #include "model/Tournament.h"
 
 namespace kelo {

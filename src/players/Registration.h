@@ -8,11 +8,11 @@
 #include <string_view>
 #include <vector>
 
-#include "app/Context.h"
-#include "app/FileCommands.h"
+#include "base/Context.h"
+#include "base/CommandResult.h"
 #include "model/TextUtil.h"
 #include "model/Tournament.h"
-#include "players/RatingDatabase.h"
+#include "base/RatingDatabase.h"
 
 namespace kelo {
 

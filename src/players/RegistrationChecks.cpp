@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <map>
 
-#include "app/Checks.h"
+#include "base/Checks.h"
 #include "pairing/InitialOrder.h"
 #include "pairing/PairingCommand.h"
 #include "pairing/RoundEntries.h"

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdlib>
 
-#include "app/ModelTexts.h"
+#include "base/ModelTexts.h"
 #include "model/Format.h"
 #include "scoring/Points.h"
 

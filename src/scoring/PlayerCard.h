@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Translator.h"
+#include "base/Translator.h"
 #include "model/Tournament.h"
 #include "scoring/TieBreaks.h"
 

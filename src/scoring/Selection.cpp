@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/Context.h"
+#include "base/Context.h"
 #include "model/CategoryName.h"
 #include "model/TextUtil.h"
 #include "scoring/Points.h"
@@ -144,10 +144,6 @@ bool ApplyValue(SelectionCriteria& s, SelCriterion c, std::optional<std::string_
 } // namespace
 
 const SelectionCriterionInfo& CriterionInfo(SelCriterion c) { return kCriteria[static_cast<std::size_t>(c)]; }
-
-bool SelectionCriteria::AnyActive() const {
-    return std::ranges::any_of(items, [](const SelectionCriterion& item) { return item.active; });
-}
 
 void SetChecked(SelectionCriteria& s, SelCriterion c, bool checked) {
     const SelectionCriterionInfo& info = CriterionInfo(c);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/Context.h"
+#include "base/Context.h"
 #include "model/RoundState.h"
 #include "scoring/Points.h"
 #include "scoring/Selection.h"

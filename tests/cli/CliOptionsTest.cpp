@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "cli/Commands.h"
-#include "players/RatingListFiles.h"
+#include "support/RatingListFiles.h"
 #include "support/Process.h"
 #include "support/TestHome.h"
 

@@ -200,6 +200,9 @@ struct GateCase {
     void (*check)(const Tournament&);
 };
 
+// The case's name in the test log instead of a dump of its bytes.
+void PrintTo(const GateCase& c, std::ostream* os) { *os << c.name; }
+
 class TournamentFileGates : public ::testing::TestWithParam<GateCase> {};
 
 TEST_P(TournamentFileGates, OlderFilesReadAsTheirVersionSays) {

@@ -1,3 +1,4 @@
+#include "pairing/PairingCommand.h"
 #include "pairing/TeamPairing.h"
 
 #include <sstream>
@@ -64,7 +65,7 @@ class TeamPairingTest : public ::testing::Test {
 TEST_F(TeamPairingTest, FileBecomesTheRound) {
     Tournament t = Team();
     WritePairing("Club - team.R02.C01.txt", "4\r\n1 4\r\n\r\n5 2\r\n3 6  \r\n7 0\r\n");
-    ASSERT_TRUE(ImportTeamPairing(ctx(), t));
+    ASSERT_TRUE(ImportTeamPairing(ctx(), t, PairingRequest{}));
     EXPECT_TRUE(home.prompter.shown.empty());
 
     EXPECT_EQ(t.RondesJouees, 2);
@@ -123,7 +124,7 @@ TEST_F(TeamPairingTest, RefusedFilesLeaveTheRoundUnpaired) {
         home.prompter.shown.clear();
         Tournament t = Team();
         WritePairing("Club - team.R02.C01.txt", c.content);
-        EXPECT_FALSE(ImportTeamPairing(ctx(), t));
+        EXPECT_FALSE(ImportTeamPairing(ctx(), t, PairingRequest{}));
         ASSERT_EQ(home.prompter.ShownKeys(), std::vector<std::string>{c.key});
         EXPECT_EQ(home.prompter.shown[0].text, c.text(ctx()));
         EXPECT_EQ(home.prompter.shown[0].caption, Text("_PAIRING"));
@@ -134,7 +135,7 @@ TEST_F(TeamPairingTest, RefusedFilesLeaveTheRoundUnpaired) {
 
 TEST_F(TeamPairingTest, MissingFileIsNamed) {
     Tournament t = Team();
-    EXPECT_FALSE(ImportTeamPairing(ctx(), t));
+    EXPECT_FALSE(ImportTeamPairing(ctx(), t, PairingRequest{}));
     ASSERT_EQ(home.prompter.ShownKeys(), std::vector<std::string>{"_ENVOI_FICHIER_INCONNU"});
     EXPECT_EQ(home.prompter.shown[0].text, Text("_ENVOI_FICHIER_INCONNU") + " 'Club - team.R02.C01.txt'");
     ExpectUnpaired(t);
@@ -142,7 +143,7 @@ TEST_F(TeamPairingTest, MissingFileIsNamed) {
 
 TEST_F(TeamPairingTest, NoPlayersNoRound) {
     Tournament t = test::TournamentBuilder("Club - team").build();
-    EXPECT_FALSE(ImportTeamPairing(ctx(), t));
+    EXPECT_FALSE(ImportTeamPairing(ctx(), t, PairingRequest{}));
     EXPECT_EQ(home.prompter.ShownKeys(), std::vector<std::string>{"_PAS_DE_JOUEURS"});
     EXPECT_EQ(t.RondesJouees, 0);
 }
@@ -166,12 +167,12 @@ TEST_F(TeamPairingTest, FileNameStaysInTheEngineFolder) {
     const std::string good = "4\n1 4\n5 2\n3 6\n7 0\n";
     test::WriteFile(EngineFolder(ctx()).parent_path() / "x - team.R02.C01.txt", good);
     Tournament outside = Team("../x - team");
-    EXPECT_FALSE(ImportTeamPairing(ctx(), outside));
+    EXPECT_FALSE(ImportTeamPairing(ctx(), outside, PairingRequest{}));
     EXPECT_EQ(home.prompter.ShownKeys(), std::vector<std::string>{"_ENVOI_FICHIER_INCONNU"});
 
     WritePairing("x - team.R02.C01.txt", good);
     Tournament inside = Team("../x - team");
-    EXPECT_TRUE(ImportTeamPairing(ctx(), inside));
+    EXPECT_TRUE(ImportTeamPairing(ctx(), inside, PairingRequest{}));
 }
 
 struct ReadCase {

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "pairing/RoundRobin.h"
-#include "players/RatingListFiles.h"
+#include "support/RatingListFiles.h"
 #include "support/TestHome.h"
 #include "support/TournamentBuilder.h"
 

@@ -10,7 +10,7 @@
 
 #include "pairing/RoundRobin.h"
 #include "players/Categories.h"
-#include "players/RatingListFiles.h"
+#include "support/RatingListFiles.h"
 #include "support/TestHome.h"
 #include "support/TournamentBuilder.h"
 

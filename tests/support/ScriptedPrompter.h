@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Prompter.h"
+#include "base/Prompter.h"
 
 namespace kelo::test {
 

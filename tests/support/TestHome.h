@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "app/Context.h"
+#include "base/Context.h"
 #include "support/ScriptedPrompter.h"
 
 namespace kelo::test {

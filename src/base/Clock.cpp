@@ -1,0 +1,22 @@
+#include "base/Clock.h"
+
+#include <chrono>
+#include <ctime>
+
+namespace kelo {
+
+LocalDateTime SystemClock::Now() const {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
+}
+
+std::uint32_t SystemClock::TickCount() const {
+    const auto since = std::chrono::steady_clock::now().time_since_epoch();
+    return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
+}
+
+std::string Today(const Clock& clock) { return FormatDayFirst(clock.Now().date()); }
+
+} // namespace kelo

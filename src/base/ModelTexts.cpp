@@ -1,0 +1,27 @@
+#include "base/ModelTexts.h"
+
+#include "model/Format.h"
+#include "model/TextUtil.h"
+
+namespace kelo {
+
+std::string ColorText(const Translator& tr, int color) {
+    if (color == 1) return tr.Translate("_ABBREV_BLANC");
+    if (color == -1) return tr.Translate("_ABBREV_NOIR");
+    return "-";
+}
+
+std::string TypeText(const Translator& tr, int type) {
+    const char* key = TypeKey(type);
+    return key[0] == '_' ? tr.Translate(key) : key;
+}
+
+std::string TieBreakShort(const Translator& tr, int code) { return tr.Translate(TieBreakShortKey(code)); }
+std::string TieBreakLong(const Translator& tr, int code) { return tr.Translate(TieBreakLongKey(code)); }
+
+std::string CadenceText(const Translator& tr, const TournamentHeader& hdr) {
+    const char* kind = hdr.StdTournoi == 1 ? "_RAP_CADENCE_%02d" : hdr.StdTournoi == 2 ? "_BLI_CADENCE_%02d" : "_STD_CADENCE_%02d";
+    return tr.Translate(Format(kind, hdr.Cadence + 1));
+}
+
+} // namespace kelo

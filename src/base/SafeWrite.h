@@ -1,0 +1,24 @@
+#pragma once
+// Replacing a file without ever leaving it half written: the bytes go to a
+// temporary file in the same folder, which is then renamed over the old one.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace kelo {
+
+struct WriteError {
+    int code = 0;            // errno of the failure, 0 when none
+    std::string description; // the system's text
+};
+
+// Empty error on success. ownerOnly makes the file readable by its owner alone
+// (it is set before the rename, so the secret is never readable by others).
+WriteError ReplaceFile(const std::filesystem::path& target, std::string_view bytes, bool ownerOnly = false,
+                       const std::string& temporaryPrefix = ".");
+// The same for a copy of another file: the target is either the whole copy or
+// left as it was.
+WriteError ReplaceFileWithCopy(const std::filesystem::path& target, const std::filesystem::path& source);
+
+} // namespace kelo

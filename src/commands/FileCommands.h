@@ -1,0 +1,29 @@
+#pragma once
+// The file commands of the main view: Open, Save, Save As, New As, and the
+// question asked before a tournament is replaced.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "base/CommandResult.h"
+#include "base/Context.h"
+#include "model/Tournament.h"
+
+namespace kelo {
+
+// Before the tournament is replaced: true when the command may go on (saved,
+// or the user chose not to save); false when it was cancelled or the save failed.
+bool AskToSave(Context& ctx, Tournament& t);
+
+CommandResult SaveCommand(Context& ctx, Tournament& t);
+CommandResult SaveAsCommand(Context& ctx, Tournament& t);
+// The save the Pairing command makes before it pairs a new round.
+bool SaveBeforePairing(Context& ctx, Tournament& t);
+// Opens the given file, or asks for one when none is given.
+CommandResult OpenCommand(Context& ctx, Tournament& t, std::optional<std::string> path = std::nullopt);
+// Closes the tournament and takes the header of a chosen file as the template of
+// a new one; settings is the settings dialog and says whether it was confirmed.
+CommandResult NewAsCommand(Context& ctx, Tournament& t, const std::function<bool(Tournament&)>& settings);
+
+} // namespace kelo
