@@ -15,6 +15,7 @@
 #include "base/Prompter.h"
 #include "base/RatingDatabase.h"
 #include "base/SelectionCriteria.h"
+#include "base/TournamentLock.h"
 #include "base/TraceLog.h"
 #include "base/Translator.h"
 
@@ -52,6 +53,8 @@ public:
     CountryList countries;
     RatingDatabases databases;
     int loadProblems = 0; // kLoadProblem* bits
+    HeldLocks locks; // the tournament files this process is changing
+    std::string programName = "kelo"; // as a lock file names its holder
     bool FiltreActif = false; // a player selection restricts the list
     SelectionCriteria selection; // as last executed; the selection window starts from it
 };

@@ -63,6 +63,7 @@ struct KeloIni {
     unsigned Utf8Csv = 0;
     unsigned Utf8Txt = 0;
     unsigned UseTooltip = 1;
+    unsigned LockWait = 10; // seconds a change waits for another program writing the same tournament
     FontSettings font;
     bool fontReset = false; // leave "[FONT]" out of the next save
     TieBreakList TB_PersoSW = kSwissTieBreaks;

@@ -1,9 +1,11 @@
 #include "base/SafeWrite.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,13 +26,31 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
+std::string TemporaryStem(const std::filesystem::path& target, const std::string& prefix) {
+    return prefix + target.filename().string() + ".";
+}
+
+// Opens a new temporary file beside target, never one that exists already.
+int CreateTemporary(const std::filesystem::path& target, const std::string& prefix, bool ownerOnly,
+                    std::filesystem::path& temporary) {
+    static thread_local std::mt19937_64 random{std::random_device{}() ^ static_cast<std::uint64_t>(::getpid())};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        char unique[17];
+        std::snprintf(unique, sizeof unique, "%016llx", static_cast<unsigned long long>(random()));
+        temporary = target.parent_path() / (TemporaryStem(target, prefix) + unique + ".tmp");
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, ownerOnly ? 0600 : 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
 // Writes through a temporary file beside the target, then renames it over the target.
 template <typename Writer>
 WriteError ReplaceThroughTemporary(const std::filesystem::path& target, bool ownerOnly,
                                    const std::string& temporaryPrefix, Writer&& write) {
-    const std::filesystem::path temporary =
-        target.parent_path() / (temporaryPrefix + target.filename().string() + (temporaryPrefix == "." ? ".tmp" : ""));
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, ownerOnly ? 0600 : 0666);
+    std::filesystem::path temporary;
+    const int fd = CreateTemporary(target, temporaryPrefix, ownerOnly, temporary);
     if (fd < 0) return FromErrno(errno);
     if (ownerOnly) ::fchmod(fd, 0600);
     const bool written = write(fd) && ::fsync(fd) == 0;
@@ -71,6 +91,16 @@ WriteError ReplaceFileWithCopy(const std::filesystem::path& target, const std::f
     });
     ::close(in);
     return error;
+}
+
+void RemoveLeftTemporaries(const std::filesystem::path& target) {
+    const std::string stem = TemporaryStem(target, ".");
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(target.parent_path(), ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() > stem.size() + 4 && name.starts_with(stem) && name.ends_with(".tmp"))
+            std::filesystem::remove(entry.path(), ec);
+    }
 }
 
 } // namespace kelo

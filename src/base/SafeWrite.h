@@ -13,6 +13,8 @@ struct WriteError {
     std::string description; // the system's text
 };
 
+// The temporary file has a name of its own ("<prefix><name>.<unique>.tmp"),
+// created exclusively, so two writers of one file never write into the same one.
 // Empty error on success. ownerOnly makes the file readable by its owner alone
 // (it is set before the rename, so the secret is never readable by others).
 WriteError ReplaceFile(const std::filesystem::path& target, std::string_view bytes, bool ownerOnly = false,
@@ -20,5 +22,9 @@ WriteError ReplaceFile(const std::filesystem::path& target, std::string_view byt
 // The same for a copy of another file: the target is either the whole copy or
 // left as it was.
 WriteError ReplaceFileWithCopy(const std::filesystem::path& target, const std::filesystem::path& source);
+// Removes the temporary files that writes of target with the default prefix
+// left behind (a crash between creating and renaming one). Only for a caller
+// that holds the target's lock: no write of it can be under way.
+void RemoveLeftTemporaries(const std::filesystem::path& target);
 
 } // namespace kelo

@@ -131,6 +131,11 @@ bool OpenFileArgument(Session& s, const ParsedArgs& args) {
     return OpenCommand(s.ctx, s.t, args.positional.front()) == CommandResult::Done;
 }
 
+bool OpenFileForChange(Session& s, const std::string& file) {
+    const std::string path = WithTournamentExtension(file);
+    return s.lock.Acquire(s.ctx, path) && OpenCommand(s.ctx, s.t, path) == CommandResult::Done;
+}
+
 const std::vector<CommandSpec>& AllCommands() {
     static const std::vector<CommandSpec> commands = {
         {"info", "_CLI_AIDE_INFO", "info FILE", 1, {}, RunInfo},
@@ -166,6 +171,7 @@ int RunCli(int argc, char** argv, std::ostream& out, std::ostream& err, std::ist
     CliPrompter prompter(err, in, ::isatty(STDIN_FILENO) != 0, global.answer);
     SystemClock clock;
     Context ctx(ResolveFolders(env), prompter, clock, static_cast<int>(::getpid()), std::random_device{}());
+    ctx.programName = "kelo-cli";
     if (!StartUp(ctx, env, false)) return kExitRefused;
     if (!global.error.empty()) return UsageError(ctx, global.error);
     const int status = RunCommand(ctx, global.rest, out);

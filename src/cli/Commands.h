@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/Context.h"
+#include "base/TournamentLock.h"
 #include "cli/Args.h"
 #include "model/Tournament.h"
 
@@ -23,6 +24,7 @@ struct Session {
     Context& ctx;
     Tournament& t;
     std::ostream& out;
+    TournamentLock lock{}; // held by a command that changes the tournament, until it ends
 };
 
 struct CommandSpec {
@@ -49,6 +51,10 @@ int SaveTournamentAndExit(Session& s);
 
 // Opens FILE (the first positional argument) into the session's tournament.
 bool OpenFileArgument(Session& s, const ParsedArgs& args);
+// The same for a command that changes it: the tournament's lock is taken first
+// and held until the command ends, so no other writer comes between its reading
+// and its saving.
+bool OpenFileForChange(Session& s, const std::string& file);
 // Text of the model for a terminal: UTF-8.
 [[nodiscard]] std::string Terminal(const std::string& cp1252);
 

@@ -51,7 +51,7 @@ std::optional<int> RoundOption(Session& s, const ParsedArgs& args) {
 int RunPair(Session& s, const ParsedArgs& args) {
     const auto order = OrderOption(args.Value("--order"));
     if (!order) return Usage(s, "--order " + *args.Value("--order"));
-    if (!OpenFileArgument(s, args)) return kExitRefused;
+    if (!OpenFileForChange(s, args.positional.front())) return kExitRefused;
     PairingRequest request;
     request.chooseOrder = [order] { return order; };
     request.engineOverride = args.Value("--engine").value_or("");
@@ -80,7 +80,7 @@ int RunResult(Session& s, const ParsedArgs& args) {
     const auto player = args.Value("--player") ? ParseInt(*args.Value("--player")) : std::nullopt;
     if (!code) return Usage(s, args.positional[1]);
     if (table.has_value() == player.has_value()) return Usage(s, "--table / --player");
-    if (!OpenFileArgument(s, args)) return kExitRefused;
+    if (!OpenFileForChange(s, args.positional.front())) return kExitRefused;
     const auto round = RoundOption(s, args);
     if (!round) return kExitUsage;
     return Status(s, table ? SetResultOfTable(s.ctx, s.t, *round, *table, *code)
@@ -91,7 +91,7 @@ int RunSwap(Session& s, const ParsedArgs& args) {
     const auto a = ParseInt(args.positional[1]);
     const auto b = ParseInt(args.positional[2]);
     if (!a || !b) return Usage(s, args.positional[1] + " " + args.positional[2]);
-    if (!OpenFileArgument(s, args)) return kExitRefused;
+    if (!OpenFileForChange(s, args.positional.front())) return kExitRefused;
     const auto round = RoundOption(s, args);
     if (!round) return kExitUsage;
     return Status(s, SwapRanks(s.ctx, s.t, *round, *a, *b));

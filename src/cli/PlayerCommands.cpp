@@ -190,7 +190,7 @@ int RunPlayer(Session& s, const ParsedArgs& args) {
                                                    {"status", Status}, {"all", All},   {"update", Update}};
     for (const auto& [name, run] : subs) {
         if (sub != name) continue;
-        if (OpenCommand(s.ctx, s.t, args.positional[1]) != CommandResult::Done) return kExitRefused;
+        if (!OpenFileForChange(s, args.positional[1])) return kExitRefused;
         return run(s, args);
     }
     return Usage(s, "player " + sub);

@@ -416,13 +416,13 @@ int RunNew(Session& s, const ParsedArgs& args) {
     const fs::path file = TournamentFile(args.positional.front());
     Form form = Form::ForNewTournament(s.ctx, s.t.hdr);
     if (const int status = ApplyOptions(s, args, form); status != kExitDone) return status;
-    if (!form.Ok(s.ctx, s.t, true) || !MayWrite(s, file)) return kExitRefused;
+    if (!s.lock.Acquire(s.ctx, file) || !form.Ok(s.ctx, s.t, true) || !MayWrite(s, file)) return kExitRefused;
     s.t.FichierCourant = file.string();
     return SaveTournament(s.ctx, s.t, file) ? kExitDone : kExitRefused;
 }
 
 int RunSet(Session& s, const ParsedArgs& args) {
-    if (!OpenFileArgument(s, args)) return kExitRefused;
+    if (!OpenFileForChange(s, args.positional.front())) return kExitRefused;
     Form form(s.ctx, s.t.hdr);
     if (const int status = ApplyOptions(s, args, form); status != kExitDone) return status;
     if (!form.Ok(s.ctx, s.t, false)) return kExitRefused;

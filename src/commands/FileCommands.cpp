@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "base/Checks.h"
+#include "base/TournamentLock.h"
 #include "base/TextFiles.h"
 #include "commands/TournamentFiles.h"
 #include "model/Encoding.h"
@@ -51,6 +52,46 @@ FileChoice TournamentChoice(const Context& ctx, std::string proposed) {
     return choice;
 }
 
+// Someone else wrote the file since this program read or wrote it.
+bool ChangedSinceRead(const Tournament& t, const fs::path& path) {
+    return t.diskIdentity && IdentityOfFile(path) != t.diskIdentity;
+}
+
+// Yes: overwrite the other change; No: save under another name; Cancel: keep both as they are.
+Answer AskAboutChangedFile(Context& ctx, const fs::path& path) {
+    return ctx.Ask("_FICHIER_MODIFIE_AILLEURS",
+                   Format("%s\n%s", Utf8ToCp1252ForDisplay(path.string()).c_str(),
+                          ctx.Translate("_FICHIER_MODIFIE_AILLEURS").c_str()),
+                   Buttons::YesNoCancel, Icon::Warning);
+}
+
+// Save As after its refusals: the user chooses the file.
+CommandResult SaveUnderAnotherName(Context& ctx, Tournament& t) {
+    std::string proposed = t.Modifie == MODIFIE_USER ? DefaultTournamentPath(ctx, t).string() : t.FichierCourant;
+    if (t.ModeSauvegarde) {
+        fs::path kelo = WithoutExtension(t.FichierCourant);
+        kelo += ".kelo";
+        proposed = kelo.string();
+    } else {
+        BackupCurrentFile(ctx, t);
+    }
+    const auto chosen = ctx.prompter.ChooseSaveFile(TournamentChoice(ctx, proposed));
+    if (!chosen || chosen->empty()) return CommandResult::Cancelled;
+    fs::path path = WithoutExtension(*chosen);
+    path += ".kelo";
+    if (FileExists(path) &&
+        ctx.Ask("_SAUVER_CONFIRMER",
+                Format("%s\n%s", Utf8ToCp1252ForDisplay(path.string()).c_str(), ctx.Translate("_SAUVER_CONFIRMER").c_str()),
+                Buttons::YesNo, Icon::Warning) != Answer::Yes)
+        return CommandResult::Cancelled;
+    RememberTournamentsFolder(ctx, path, true);
+    ctx.trace.Trace("CKeloView::OnTournoiSaveAs", path.string());
+    t.FichierCourant = path.string();
+    if (!SaveTournament(ctx, t, path)) return CommandResult::Refused;
+    t.ModeSauvegarde = 0;
+    return CommandResult::Done;
+}
+
 } // namespace
 
 bool AskToSave(Context& ctx, Tournament& t) {
@@ -78,10 +119,21 @@ CommandResult SaveCommand(Context& ctx, Tournament& t) {
         return CommandResult::Refused;
     }
     fs::path path = DefaultTournamentPath(ctx, t);
-    if (!t.FichierCourant.empty() && FileExists(t.FichierCourant) &&
-        EqualsIgnoringCase(ExtensionOf(t.FichierCourant), ".kelo")) {
+    const bool overCurrent = !t.FichierCourant.empty() && FileExists(t.FichierCourant) &&
+                             EqualsIgnoringCase(ExtensionOf(t.FichierCourant), ".kelo");
+    if (overCurrent) path = t.FichierCourant;
+    // The backup, the check and the write form one change of the file.
+    TournamentLock lock;
+    if (!lock.Acquire(ctx, path)) return CommandResult::Refused;
+    if (overCurrent) {
+        if (ChangedSinceRead(t, path)) {
+            switch (AskAboutChangedFile(ctx, path)) {
+            case Answer::Yes: break;
+            case Answer::No: return SaveUnderAnotherName(ctx, t);
+            default: return CommandResult::Cancelled;
+            }
+        }
         BackupCurrentFile(ctx, t);
-        path = t.FichierCourant;
     }
     ctx.trace.Trace("CKeloView::OnTournoiSave", path.string());
     if (!SaveTournament(ctx, t, path)) return CommandResult::Refused;
@@ -95,29 +147,12 @@ bool SaveBeforePairing(Context& ctx, Tournament& t) { return SaveCommand(ctx, t)
 CommandResult SaveAsCommand(Context& ctx, Tournament& t) {
     if (!CommonRefusals(ctx, t)) return CommandResult::Refused;
     if (t.Modifie == MODIFIE_PROGRAM) return SaveCommand(ctx, t);
-    std::string proposed = t.Modifie == MODIFIE_USER ? DefaultTournamentPath(ctx, t).string() : t.FichierCourant;
-    if (t.ModeSauvegarde) {
-        fs::path kelo = WithoutExtension(t.FichierCourant);
-        kelo += ".kelo";
-        proposed = kelo.string();
-    } else {
-        BackupCurrentFile(ctx, t);
-    }
-    const auto chosen = ctx.prompter.ChooseSaveFile(TournamentChoice(ctx, proposed));
-    if (!chosen || chosen->empty()) return CommandResult::Cancelled;
-    fs::path path = WithoutExtension(*chosen);
-    path += ".kelo";
-    if (FileExists(path) &&
-        ctx.Ask("_SAUVER_CONFIRMER",
-                Format("%s\n%s", Utf8ToCp1252ForDisplay(path.string()).c_str(), ctx.Translate("_SAUVER_CONFIRMER").c_str()),
-                Buttons::YesNo, Icon::Warning) != Answer::Yes)
-        return CommandResult::Cancelled;
-    RememberTournamentsFolder(ctx, path, true);
-    ctx.trace.Trace("CKeloView::OnTournoiSaveAs", path.string());
-    t.FichierCourant = path.string();
-    if (!SaveTournament(ctx, t, path)) return CommandResult::Refused;
-    t.ModeSauvegarde = 0;
-    return CommandResult::Done;
+    return SaveUnderAnotherName(ctx, t);
+}
+
+std::string WithTournamentExtension(std::string path) {
+    if (path.find('.') == std::string::npos) path += ".kelo";
+    return path;
 }
 
 CommandResult OpenCommand(Context& ctx, Tournament& t, std::optional<std::string> path) {
@@ -125,7 +160,7 @@ CommandResult OpenCommand(Context& ctx, Tournament& t, std::optional<std::string
     if (!AskToSave(ctx, t)) return CommandResult::Cancelled;
     if (!path) path = ctx.prompter.ChooseOpenFile(TournamentChoice(ctx, {}));
     if (!path || path->empty()) return CommandResult::Cancelled;
-    if (path->find('.') == std::string::npos) *path += ".kelo";
+    *path = WithTournamentExtension(std::move(*path));
 
     Tournament loaded;
     loaded.hdr = t.hdr; // fields that older files lack keep the program's values

@@ -20,6 +20,8 @@ CommandResult SaveCommand(Context& ctx, Tournament& t);
 CommandResult SaveAsCommand(Context& ctx, Tournament& t);
 // The save the Pairing command makes before it pairs a new round.
 bool SaveBeforePairing(Context& ctx, Tournament& t);
+// A tournament file named without any extension is NAME.kelo.
+[[nodiscard]] std::string WithTournamentExtension(std::string path);
 // Opens the given file, or asks for one when none is given.
 CommandResult OpenCommand(Context& ctx, Tournament& t, std::optional<std::string> path = std::nullopt);
 // Closes the tournament and takes the header of a chosen file as the template of

@@ -49,6 +49,7 @@ const ProgramOption kOptions[] = {
     {"Utf8Csv", Kind::Number, nullptr, &KeloIni::Utf8Csv},
     {"Utf8Txt", Kind::Number, nullptr, &KeloIni::Utf8Txt},
     {"UseTooltip", Kind::Number, nullptr, &KeloIni::UseTooltip},
+    {"LockWait", Kind::Number, nullptr, &KeloIni::LockWait},
     {"PairingEngine", Kind::Path, &KeloIni::PairingEngine},
 };
 

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "base/SafeWrite.h"
+#include "base/TournamentLock.h"
 #include "base/TextFiles.h"
 #include "model/Encoding.h"
 #include "model/TextUtil.h"
@@ -74,10 +75,17 @@ LoadResult LoadTournament(Context& ctx, Tournament& t, const fs::path& path, boo
     case ReadStatus::Damaged: ReportDamaged(ctx, path); return LoadResult::Damaged;
     case ReadStatus::Ok: break;
     }
+    if (full)
+        t.diskIdentity = IdentityOfBytes(bytes);
+    else
+        t.diskIdentity.reset();
     return LoadResult::Loaded;
 }
 
 bool SaveTournament(Context& ctx, Tournament& t, const fs::path& path) {
+    TournamentLock lock;
+    if (!lock.Acquire(ctx, path)) return false;
+    RemoveLeftTemporaries(path);
     // A round robin's number of rounds always follows its players.
     if (IsRobin(t.hdr.Type)) RoundRobinSize(t);
     TrimInPlace(t.hdr.Guid);
@@ -92,6 +100,7 @@ bool SaveTournament(Context& ctx, Tournament& t, const fs::path& path) {
     }
     RememberUserTieBreaks(ctx, t.hdr);
     t.Modifie = MODIFIE_NON;
+    t.diskIdentity = IdentityOfBytes(bytes);
     return true;
 }
 
@@ -117,6 +126,8 @@ fs::path BackupPath(const fs::path& file, int rounds) {
 bool BackupCurrentFile(Context& ctx, const Tournament& t) {
     if (t.FichierCourant.empty()) return false;
     const fs::path target = BackupPath(t.FichierCourant, t.RondesJouees);
+    TournamentLock lock;
+    if (!lock.Acquire(ctx, t.FichierCourant)) return false;
     // A backup is replaced whole or not at all, like the tournament itself.
     const WriteError error = ReplaceFileWithCopy(target, t.FichierCourant);
     if (error.code != 0) ctx.trace.Trace("BackupCurrentFile", error.description);

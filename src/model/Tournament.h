@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/Codes.h"
+#include "model/FileIdentity.h"
 #include "model/PlayerList.h"
 
 namespace kelo {
@@ -105,6 +106,8 @@ struct Tournament {
     int ApparSecours = 0;
     // The name the tournament had when it was opened: its log is named after it.
     std::string NomMemorise;
+    // The file FichierCourant as this program last read or wrote it; not saved.
+    std::optional<FileIdentity> diskIdentity;
 
     [[nodiscard]] int NbJoueurs() const { return joueurs.NbJoueurs(); }
 };

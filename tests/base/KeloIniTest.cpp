@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "base/KeloConfig.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestHome.h"
 
 namespace fs = std::filesystem;
@@ -107,7 +108,8 @@ TEST_F(KeloIniTest, EveryFieldSurvivesWriteThenRead) {
     EXPECT_EQ(ctx.config, expected);
     EXPECT_TRUE(home.prompter.shown.empty());
     EXPECT_TRUE(ctx.http.complete);
-    EXPECT_FALSE(fs::exists(home.data() / "new_Kelo.ini"));
+    for (const auto& entry : fs::directory_iterator(home.data()))
+        EXPECT_FALSE(entry.path().filename().string().starts_with("new_Kelo.ini")) << entry.path();
 }
 
 TEST_F(KeloIniTest, DefaultsFileIsWrittenInTableOrder) {
@@ -117,7 +119,7 @@ TEST_F(KeloIniTest, DefaultsFileIsWrittenInTableOrder) {
                                         "[FILES]\nPlayerPathFile=\nFidePathFile=\nKeloPathDir=./\nHtmlPathDir=./\n"
                                         "BaseCsv=\nFideEmail=\nPairingEngine=\n\n"
                                         "[DIVERS]\nCsvSep=;\nNbFiches=6\nTyFeuilles=0\nUtf8Html=0\nUtf8Csv=0\n"
-                                        "Utf8Txt=0\nUseTooltip=1\n\n"
+                                        "Utf8Txt=0\nUseTooltip=1\nLockWait=10\n\n"
                                         "[FONT]\nlfHeight=-12\nlfWidth=0\nlfEscapement=0\nlfOrientation=0\n"
                                         "lfWeight=400\nlfItalic=0\nlfUnderline=0\nlfStrikeOut=0\nlfCharSet=1\n"
                                         "lfOutPrecision=0\nlfClipPrecision=0\nlfQuality=0\nlfPitchAndFamily=0\n"
@@ -225,8 +227,10 @@ TEST_F(KeloIniTest, NoLanguageFileEndsTheReading) {
 
 TEST_F(KeloIniTest, AFailedWriteLeavesTheOldFile) {
     WriteFile(KeloIniFile(), "old");
-    WriteFile(home.data() / "new_Kelo.ini" / "blocker", ""); // the temporary file cannot be made
-    WriteKeloIni(ctx);
+    {
+        const test::FileSizeLimit full(10);
+        WriteKeloIni(ctx);
+    }
     EXPECT_EQ(ReadFile(KeloIniFile()), "old");
 }
 

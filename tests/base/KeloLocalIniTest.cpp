@@ -96,7 +96,8 @@ TEST_F(KeloLocalIniTest, PasswordIsNotStoredInClear) {
     EXPECT_EQ(text.find("s3cret!"), std::string::npos);
     EXPECT_NE(text.find("\nFTP_UsrPwdCrypt=k"), std::string::npos);
     EXPECT_EQ(fs::status(File()).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_FALSE(fs::exists(home.data() / "new_Kelo.Local.ini"));
+    for (const auto& entry : fs::directory_iterator(home.data()))
+        EXPECT_FALSE(entry.path().filename().string().starts_with("new_Kelo.Local.ini")) << entry.path();
 }
 
 TEST_F(KeloLocalIniTest, EmptyPasswordWritesTheSectionWithoutSettings) {

@@ -46,6 +46,7 @@ TEST_F(CliOptions, AFirstRunShowsTheDefaults) {
                      "Utf8Csv=0\n"
                      "Utf8Txt=0\n"
                      "UseTooltip=1\n"
+                     "LockWait=10\n"
                      "PairingEngine=\n");
 }
 

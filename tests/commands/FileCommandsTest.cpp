@@ -2,14 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
-
-#include <sys/resource.h>
 
 #include "commands/FileCommands.h"
 #include "commands/TournamentFiles.h"
 #include "model/TournamentFile.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestHome.h"
 #include "support/TournamentBuilder.h"
 
@@ -103,27 +101,6 @@ TEST_F(FileCommands, AFailedSaveSaysSoAndKeepsTheChanges) {
     EXPECT_EQ(t.Modifie, MODIFIE_USER);
 }
 
-// Every write past the limit fails, as on a full disk; the limit is lifted again at the end.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) : previous_(std::signal(SIGXFSZ, SIG_IGN)) {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previous_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit saved_{};
-    void (*previous_)(int);
-};
-
 TEST_F(FileCommands, AFullDiskDamagesNeitherTheTournamentNorTheBackupOfItsRound) {
     Tournament t = test::TournamentBuilder("Open").players(60).rounds(3).build();
     t.Modifie = MODIFIE_USER;
@@ -136,7 +113,7 @@ TEST_F(FileCommands, AFullDiskDamagesNeitherTheTournamentNorTheBackupOfItsRound)
     ASSERT_GT(file.size(), 2 * goodBackup.size());
 
     {
-        const FileSizeLimit limit(goodBackup.size() + 100);
+        const test::FileSizeLimit limit(goodBackup.size() + 100);
         EXPECT_EQ(SaveCommand(ctx(), t), CommandResult::Refused);
     }
     EXPECT_EQ(prompter().ShownKeys(), std::vector<std::string>{"_SAUVER_ERREUR"});
@@ -146,10 +123,13 @@ TEST_F(FileCommands, AFullDiskDamagesNeitherTheTournamentNorTheBackupOfItsRound)
         EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
 }
 
-TEST_F(FileCommands, SaveLeavesNoTemporaryFileBehind) {
+TEST_F(FileCommands, SaveLeavesNoTemporaryFileBehindAndRemovesOneACrashLeft) {
     Tournament t = Edited();
     ASSERT_EQ(SaveCommand(ctx(), t), CommandResult::Done);
+    WriteFile(home.data() / ".Open 2024.kelo.0123456789abcdef.tmp", "half a tournament");
+    WriteFile(home.data() / ".Open 2024.kelo.notes", "not ours to remove");
     ASSERT_EQ(SaveCommand(ctx(), t), CommandResult::Done);
+    fs::remove(home.data() / ".Open 2024.kelo.notes");
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(home.data()))
         if (entry.path().extension() != ".log") names.push_back(entry.path().filename().string());
@@ -256,6 +236,55 @@ TEST_F(FileCommands, SaveAsAsksBeforeReplacingAndMovesTheTournamentsFolder) {
     ASSERT_EQ(SaveAsCommand(ctx(), t), CommandResult::Done);
     EXPECT_NE(ReadFile(existing), before);
     EXPECT_TRUE(fs::equivalent(ctx().TournamentsFolder(), home.data() / "elsewhere"));
+}
+
+TEST_F(FileCommands, AFileChangedByAnotherProgramIsNeverOverwrittenUnasked) {
+    struct Case {
+        const char* name;
+        Answer answer;
+        CommandResult result;
+        bool fileIsOurs;       // the file now holds this program's version
+        bool copyElsewhere;    // our version went to another file
+    };
+    const Case cases[] = {
+        {"overwrite", Answer::Yes, CommandResult::Done, true, false},
+        {"save as", Answer::No, CommandResult::Done, false, true},
+        {"cancel", Answer::Cancel, CommandResult::Cancelled, false, false},
+    };
+    for (const Case& c : cases) {
+        test::TestHome fresh;
+        const fs::path file = fresh.data() / "Open.kelo";
+        Tournament mine = Edited("Open");
+        WriteFile(file, WriteTournament(mine));
+        Tournament t;
+        ASSERT_EQ(OpenCommand(*fresh.ctx, t, file.string()), CommandResult::Done) << c.name;
+        Tournament theirs = Edited("Open, changed by a script");
+        WriteFile(file, WriteTournament(theirs));
+        const std::string other = ReadFile(file);
+
+        t.hdr.Lieu = "Huy";
+        t.Modifie = MODIFIE_USER;
+        const fs::path elsewhere = fresh.data() / "Open mine.kelo";
+        fresh.prompter.answers.push_back(c.answer);
+        fresh.prompter.files.push_back(elsewhere.string());
+        EXPECT_EQ(SaveCommand(*fresh.ctx, t), c.result) << c.name;
+        ASSERT_FALSE(fresh.prompter.asked.empty()) << c.name;
+        EXPECT_EQ(fresh.prompter.asked.front().key, "_FICHIER_MODIFIE_AILLEURS") << c.name;
+        EXPECT_EQ(ReadFile(file) != other, c.fileIsOurs) << c.name;
+        EXPECT_EQ(fs::exists(elsewhere), c.copyElsewhere) << c.name;
+    }
+}
+
+TEST_F(FileCommands, AFileThisProgramWroteLastIsSavedWithoutAQuestion) {
+    const fs::path file = OnDisk("Open.kelo", Edited("Open"));
+    Tournament t;
+    ASSERT_EQ(OpenCommand(ctx(), t, file.string()), CommandResult::Done);
+    for (const char* place : {"Huy", "Namur"}) {
+        t.hdr.Lieu = place;
+        t.Modifie = MODIFIE_USER;
+        ASSERT_EQ(SaveCommand(ctx(), t), CommandResult::Done);
+    }
+    EXPECT_TRUE(prompter().asked.empty());
 }
 
 TEST_F(FileCommands, SaveAsOfAProgramChangeIsASave) {
