@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -42,6 +43,9 @@ struct Variant {
     std::vector<Event> events;
     std::vector<const char*> finalShows; // what the finished tournament's TRF must hold
 };
+
+// Test names and messages show the variant by its name.
+void PrintTo(const Variant& v, std::ostream* os) { *os << v.name; }
 
 const std::vector<const char*> kDecisive = {"1-0", "1-0", "1-0", "0-1", "0-1", "0-1", "1/2", "1/2"};
 
