@@ -1,8 +1,7 @@
 #include "TrfReader.h"
 
-#include "TrfText.h"
-
 #include "RoundState.h"
+#include "TrfText.h"
 
 #include <algorithm>
 #include <array>
