@@ -1,6 +1,7 @@
 #include "TrfReader.h"
 
 #include "RoundState.h"
+#include "TrfText.h"
 
 #include <algorithm>
 #include <array>
@@ -292,6 +293,17 @@ bool IsGameResult(char result) {
     return std::string_view("1=0+-WDL").find(result) != std::string_view::npos;
 }
 
+// Without an opponent, the signs of a game stand for the byes that TRF producers mean by them:
+// "0000 - =" half a point (H), "0000 - +" a full point (F), "0000 - -" nothing (Z).
+char UnpairedMeaning(char result) {
+    switch (result) {
+    case '=': return 'H';
+    case '+': return 'F';
+    case '-': return 'Z';
+    default: return result;
+    }
+}
+
 Failure CheckCell(const RoundCell& cell, Where at) {
     const Where colourAt{at.line, at.column + 5};
     const Where resultAt{at.line, at.column + 7};
@@ -330,7 +342,7 @@ Failure ReadCell(TextView line, Where at, RoundCell& cell) {
     const auto result = ResultCode(At(line, c + 7));
     if (!result)
         return Fail({at.line, c + 7}, "unknown result code " + Quote(Columns(line, c + 7, c + 7)));
-    cell.result = *result;
+    cell.result = cell.opponent == 0 ? UnpairedMeaning(*result) : *result;
     return CheckCell(cell, at);
 }
 
@@ -732,13 +744,26 @@ Failure SettleTotalRounds(Tournament& t) {
     return std::nullopt;
 }
 
-// Each entry is one cell's result followed by the opponent's; "--" is a double forfeit.
+// Half points a played result is worth by the usual scale, within its family: 1 = 0 for rated
+// games, W D L for games not rated; -1 for anything else.
+int HalfPoints(char result, std::string_view family) {
+    const std::size_t at = family.find(result);
+    return at == std::string_view::npos ? -1 : 2 - static_cast<int>(at);
+}
+
+// Each entry is one cell's result followed by the opponent's; "--" is a double forfeit. A game
+// played may also give less than a point between the two (0-0, 1/2-0, 0-1/2): each player then
+// has the result his own cell says. More than a point between them is a mistake.
 bool ResultsAgree(char mine, char theirs) {
-    constexpr std::array<std::string_view, 9> agreeing = {"10", "01", "==", "+-", "-+",
-                                                          "--", "WL", "LW", "DD"};
+    constexpr std::array<std::string_view, 3> forfeits = {"+-", "-+", "--"};
     const std::array<char, 2> pair = {mine, theirs};
     const std::string_view both(pair.data(), pair.size());
-    return std::find(agreeing.begin(), agreeing.end(), both) != agreeing.end();
+    if (std::find(forfeits.begin(), forfeits.end(), both) != forfeits.end()) return true;
+    for (const std::string_view family : {std::string_view("1=0"), std::string_view("WDL")}) {
+        const int a = HalfPoints(mine, family), b = HalfPoints(theirs, family);
+        if (a >= 0 && b >= 0) return a + b <= 2;
+    }
+    return false;
 }
 
 const Player* PlayerOf(const Reader& r, int id) {
@@ -928,6 +953,14 @@ Failure Resolve(Reader& r) {
 }
 
 }  // namespace
+
+std::string_view TakeTrfLine(std::string_view& rest) { return TakeLine(rest); }
+
+std::u32string DecodeTrfLine(std::string_view raw) {
+    Text text;
+    if (!DecodeUtf8(raw, text)) text = DecodeCp1252(raw);
+    return text;
+}
 
 std::variant<Tournament, TrfError> ReadTrf(std::string_view bytes) {
     Reader reader;

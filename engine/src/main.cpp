@@ -1,6 +1,7 @@
 // kelo-dutch: pairs the next round of a Swiss tournament by the FIDE Dutch system.
 //   kelo-dutch INPUT -p [OUTPUT] [-l [LIST]]   pair the round after the last played one
 //   kelo-dutch INPUT -c                         check every round the file records
+//   --strict (with either, or alone)            first check every field's exact columns
 // Exit codes: 0 paired (or all rounds agree), 1 no valid pairing, 3 invalid input or request,
 // 5 file access, 10 the checker found a round that differs.
 
@@ -8,6 +9,7 @@
 #include "Output.h"
 #include "Pairing.h"
 #include "RoundState.h"
+#include "TrfColumns.h"
 #include "TrfReader.h"
 
 #include <cstdio>
@@ -31,14 +33,15 @@ constexpr std::size_t kMaxPlayersToPair = 4000;
 
 struct Request {
     std::string input;
-    bool pair = false, check = false, list = false;
+    bool pair = false, check = false, list = false, strict = false;
     std::string output, listPath;
 };
 
 int Usage(const std::string& why) {
     std::cerr << "kelo-dutch: " << why << "\n"
-              << "usage: kelo-dutch INPUT -p [OUTPUT] [-l [LIST]]\n"
-              << "       kelo-dutch INPUT -c\n";
+              << "usage: kelo-dutch INPUT -p [OUTPUT] [-l [LIST]] [--strict]\n"
+              << "       kelo-dutch INPUT -c [--strict]\n"
+              << "       kelo-dutch INPUT --strict\n";
     return kInvalid;
 }
 
@@ -55,6 +58,8 @@ std::optional<Request> Parse(const std::vector<std::string>& args, std::string& 
             if (valueFollows) r.listPath = args[++i];
         } else if (a == "-c") {
             r.check = true;
+        } else if (a == "--strict") {
+            r.strict = true;
         } else if (!a.empty() && a[0] != '-' && r.input.empty()) {
             r.input = a;
         } else {
@@ -63,7 +68,8 @@ std::optional<Request> Parse(const std::vector<std::string>& args, std::string& 
         }
     }
     if (r.input.empty()) why = "no input file";
-    else if (r.pair == r.check) why = "give either -p or -c";
+    else if (r.pair && r.check) why = "give either -p or -c";
+    else if (!r.pair && !r.check && !r.strict) why = "give -p, -c or --strict";
     else if (r.list && !r.pair) why = "-l goes with -p";
     if (!why.empty()) return std::nullopt;
     return r;
@@ -152,6 +158,12 @@ int Check(const dutch::Tournament& t) {
     return kPaired;
 }
 
+int Invalid(const std::string& input, const dutch::TrfError& error, const char* mode) {
+    std::cerr << "kelo-dutch: " << input << ":" << error.line << ":" << error.column << ": "
+              << error.message << mode << "\n";
+    return kInvalid;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -164,12 +176,14 @@ int main(int argc, char** argv) {
         std::cerr << "kelo-dutch: cannot read " << request->input << "\n";
         return kFileAccess;
     }
-    auto read = dutch::ReadTrf(bytes);
-    if (const auto* error = std::get_if<dutch::TrfError>(&read)) {
-        std::cerr << "kelo-dutch: " << request->input << ":" << error->line << ":"
-                  << error->column << ": " << error->message << "\n";
-        return kInvalid;
+    if (request->strict) {
+        if (const auto error = dutch::CheckTrfColumns(bytes))
+            return Invalid(request->input, *error, " (--strict)");
     }
+    auto read = dutch::ReadTrf(bytes);
+    if (const auto* error = std::get_if<dutch::TrfError>(&read))
+        return Invalid(request->input, *error, "");
     const auto& tournament = std::get<dutch::Tournament>(read);
-    return request->pair ? Pair(*request, tournament) : Check(tournament);
+    if (request->pair) return Pair(*request, tournament);
+    return request->check ? Check(tournament) : kPaired;
 }

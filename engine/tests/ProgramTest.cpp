@@ -107,6 +107,32 @@ TEST_F(Program, ExitCodesTellWhatWentWrong) {
     }
 }
 
+// --strict checks the columns before anything else; alone it only reads the file.
+TEST_F(Program, StrictChecksTheColumnsFirst) {
+    const fs::path good = kCases / "forbidden_pair.trf";
+    std::string shifted = ReadText(good);
+    shifted.replace(shifted.find("XXR "), 4, "XXR  ");
+    fs::path bad = dir_ / "shifted.trf";
+    std::ofstream(bad, std::ios::binary) << shifted;
+    struct Case {
+        std::string args;
+        int status;
+        std::string says;
+    } cases[] = {
+        {good.string() + " --strict", 0, ""},
+        {good.string() + " --strict -p", 0, "1 4\n3 2\n"},
+        {bad.string() + " -p", 0, "1 4\n3 2\n"},
+        {bad.string() + " --strict -p", 3, "shifted.trf:"},
+        {bad.string() + " -c --strict", 3, "one blank between values (--strict)"},
+        {good.string(), 3, "give -p, -c or --strict"},
+    };
+    for (const Case& c : cases) {
+        ProcessResult r = Run(c.args);
+        EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.out;
+        EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << "\n" << r.out;
+    }
+}
+
 TEST_F(Program, CheckerAgreesWithAWholeTournamentAndShowsADifference) {
     ProcessResult ok = Run((kReference / "t001_n18_r6/full.trf").string() + " -c");
     EXPECT_EQ(ok.status, 0) << ok.out;

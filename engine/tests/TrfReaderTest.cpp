@@ -1,5 +1,7 @@
 #include "TrfReader.h"
 
+#include "RoundState.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -133,15 +135,19 @@ TEST(TrfReader, HeaderRecordsOfBothGenerations) {
     }
 }
 
-// Both cells of a game must tell the same story; letter codes may be lower-case.
+// Both cells of a game must tell the same story; letter codes may be lower-case. A game played
+// may give less than a point between the two (0-0, 1/2-0), never more; a forfeit is a forfeit
+// on both sides.
 TEST(TrfReader, ResultsOfBothPlayersMustAgree) {
     const struct {
         char mine, theirs;
         bool agree;
     } cases[] = {
         {'1', '0', true},  {'=', '=', true},  {'+', '-', true},  {'-', '-', true},
-        {'w', 'L', true},  {'D', 'd', true},  {'1', '1', false}, {'+', '+', false},
-        {'D', '=', false}, {'W', '0', false},
+        {'w', 'L', true},  {'D', 'd', true},  {'0', '0', true},  {'=', '0', true},
+        {'0', '=', true},  {'L', 'l', true},  {'D', 'L', true},  {'1', '1', false},
+        {'1', '=', false}, {'+', '+', false}, {'+', '0', false}, {'1', '-', false},
+        {'D', '=', false}, {'W', '0', false}, {'L', '0', false},
     };
     for (const auto& c : cases) {
         const std::string text =
@@ -226,6 +232,66 @@ TEST(TrfReaderAbsence, ByesOfTheRoundBeingPaired) {
     const Tournament onlyBye =
         Read(Join({"XXR 2", PlayerLine(1, "1.5", {"0000 - U", "0000 - H"})}));
     EXPECT_EQ(onlyBye.absentCode, (std::map<int, char>{{1, 'H'}}));
+}
+
+// What TRF producers write for a round without a game besides the TRF-16 letters: "=" half a
+// point, "+" a full point, "-" nothing, read as H, F and Z, in the rounds played and in the
+// round being paired. A forfeit against a named opponent stays a forfeit.
+TEST(TrfReaderAbsence, SignsOfAGameWithoutOpponentAreByes) {
+    const Lines lines = {
+        "XXR 4",
+        "XXS W=1 D=0.5",
+        PlayerLine(1, "2.5", {"   2 w 1", "0000 - =", "   3 w +"}),
+        PlayerLine(2, "1.5", {"   1 b 0", "0000 - +", "0000 - =", "0000 - -"}),
+        // A bye of the round being paired counts in the points, as the points are checked.
+        PlayerLine(3, "1.5", {"0000 - -", "     - +", "   1 b -", "0000 - ="}),
+        PlayerLine(4, "1.0", {"0000 - -", "0000 - -", "0000 - -", "0000 - +"}),
+    };
+    const Tournament t = Read(Join(lines));
+    ASSERT_EQ(t.players.size(), 4u);
+    const auto results = [&t](std::size_t player) {
+        std::string codes;
+        for (const RoundCell& cell : t.players[player].rounds)
+            codes += cell.result;
+        return codes;
+    };
+    EXPECT_EQ(results(0), "1H+ ");
+    EXPECT_EQ(results(1), "0FHZ");
+    EXPECT_EQ(results(2), "ZF-H");
+    EXPECT_EQ(t.players[2].rounds[2].opponent, 1);
+    EXPECT_EQ(t.absent, (std::set<int>{2, 3, 4}));
+    EXPECT_EQ(t.absentCode, (std::map<int, char>{{2, 'Z'}, {3, 'H'}, {4, 'F'}}));
+
+    // A result that only a game has still needs an opponent.
+    const TrfError error = ReadError(Join(With(lines, 6, PlayerLine(4, "0.0", {"0000 - 0"}))));
+    EXPECT_EQ(error.line, 6);
+    EXPECT_EQ(error.column, 99);
+    EXPECT_NE(error.message.find("needs an opponent"), std::string::npos) << error.message;
+}
+
+// A game whose two results make less than a point is still a game: each player has the points
+// of his own result, and the two have met, with their colours.
+TEST(TrfReader, AGameOfLessThanAPointIsPlayedByBoth) {
+    const Lines lines = {
+        "XXR 3",
+        "XXS W=1 D=0.5",
+        PlayerLine(1, "0.5", {"   2 w 0", "   3 b ="}),
+        PlayerLine(2, "1.0", {"   1 b 0", "   4 w 1"}),
+        PlayerLine(3, "0.0", {"   4 w 0", "   1 w 0"}),
+        PlayerLine(4, "0.5", {"   3 b =", "   2 b 0"}),
+    };
+    const Tournament t = Read(Join(lines));
+    const RoundState state = BuildRoundState(t, 3, true, {});
+    ASSERT_EQ(state.entrants.size(), 4u);
+    for (const Entrant& e : state.entrants) {
+        EXPECT_EQ(e.colours.size(), 2u) << e.id;
+        EXPECT_EQ(e.unplayedRounds, 0) << e.id;
+        if (e.id == 1) {
+            EXPECT_EQ(e.opponents, (std::vector<int>{2, 3}));
+            EXPECT_EQ(e.history, "wb");
+            EXPECT_EQ(e.realScore, 5);
+        }
+    }
 }
 
 TEST(TrfReaderExtensions, ForbiddenPairsAndAccelerations) {
@@ -325,7 +391,7 @@ TEST(TrfReaderErrors, NamesLineAndColumn) {
         {"himself", With(Base(), 3, p1("   1 w 1")), 3, 92, "himself"},
         {"not pointing back", With(Base(), 3, p1("   2 w 1")), 3, 92, "another opponent"},
         {"same colour", With(Base(), 3, p1("   3 b 1")), 3, 97, "same colour"},
-        {"results disagree", With(Base(), 3, p1("   3 w =")), 3, 99, "does not match"},
+        {"results disagree", With(Base(), 3, p1("   3 w +")), 3, 99, "does not match"},
         {"colour letter", With(Base(), 3, p1("   3 x 1")), 3, 97, "colour"},
         {"game without colour", With(Base(), 3, p1("   3 - 1")), 3, 97, "colour"},
         {"result letter", With(Base(), 3, p1("   3 w 5")), 3, 99, "unknown result"},

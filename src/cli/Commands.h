@@ -19,6 +19,8 @@ namespace kelo::cli {
 inline constexpr int kExitDone = 0;
 inline constexpr int kExitRefused = 1;
 inline constexpr int kExitUsage = 2;
+// pair: the round is paired and saved, but by Kelo's own simple method, not by the engine.
+inline constexpr int kExitFallback = 3;
 
 struct Session {
     Context& ctx;

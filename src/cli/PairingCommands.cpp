@@ -58,8 +58,11 @@ int RunPair(Session& s, const ParsedArgs& args) {
     request.saveRound = SaveBeforePairing;
     if (OnTournoiPairing(s.ctx, s.t, request) != PairingResult::Paired) return kExitRefused;
     const int status = SaveTournamentAndExit(s);
-    if (status == kExitDone) PrintPairings(s, s.t.RondesJouees);
-    return status;
+    if (status != kExitDone) return status;
+    PrintPairings(s, s.t.RondesJouees);
+    // The flag is not saved: set, it tells of this pairing. Scripts must see that the engine
+    // did not pair the round.
+    return s.t.ApparSecours != 0 ? kExitFallback : kExitDone;
 }
 
 int RunPairings(Session& s, const ParsedArgs& args) {

@@ -22,6 +22,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kKeepDays = 180;
+constexpr int kEngineRefusedInput = 3; // the engine protocol's status for an input it cannot read
 constexpr std::size_t kMaxBaseChars = 80;    // the file names stay well below the system's limit
 constexpr std::size_t kMaxEngineMessage = 16 * 1024;
 
@@ -117,6 +118,14 @@ void TellDamagedAnswer(Context& ctx, const GroupFiles& files) {
     ctx.Tell("_JAVAFO_TXTFILE_DAMAGED", text, Icon::Warning, ctx.Translate("_JAVAFO_NO_PAIRING"));
 }
 
+// The engine read the input and refused it: its own words say why, and the round the
+// fallback pairs is not the engine's.
+void TellInputRefused(Context& ctx, const GroupFiles& files) {
+    const std::string text = ctx.Translate("_JAVAFO_INPUT_REFUSED") + "\n" + ForDisplay(files.input) +
+                             EngineMessages(files.errors) + "\n" + ctx.Translate("_JAVAFO_INPUT_REFUSED_2") + "\n";
+    ctx.Tell("_JAVAFO_INPUT_REFUSED", text, Icon::Warning, ctx.Translate("_JAVAFO_NO_PAIRING"));
+}
+
 // An answer left by an earlier pairing of the round must never pass for the new one.
 void RemoveAnswers(const GroupFiles& files) {
     std::error_code ec;
@@ -143,8 +152,9 @@ std::vector<GroupFiles> WriteInputs(Context& ctx, Tournament& t, const std::vect
     return files;
 }
 
+// Runs the engine on every group's input; the exit status of each run in `statuses`.
 bool RunEngine(Context& ctx, const EngineProgram& engine, const std::optional<fs::path>& java, const fs::path& folder,
-               const std::vector<GroupFiles>& files) {
+               const std::vector<GroupFiles>& files, std::vector<int>& statuses) {
     for (const GroupFiles& f : files) {
         const ProgramRun run = RunProgram(EngineArguments(engine, java, f.input, f.output), folder, f.errors);
         if (run.spawnError != 0) {
@@ -152,19 +162,23 @@ bool RunEngine(Context& ctx, const EngineProgram& engine, const std::optional<fs
             return false;
         }
         ctx.trace.Trace("RunSwissEngine", Format("%s exit %d", f.input.filename().c_str(), run.exitStatus));
+        statuses.push_back(run.exitStatus);
     }
     return true;
 }
 
 // Every group's answer, each failure told; true when every group was paired.
 bool CollectAnswers(Context& ctx, const Tournament& t, const std::vector<EngineGroup>& groups,
-                    const std::vector<GroupFiles>& files, std::vector<EnginePairs>& answers) {
+                    const std::vector<GroupFiles>& files, const std::vector<int>& statuses,
+                    std::vector<EnginePairs>& answers) {
     bool allPaired = true;
     for (std::size_t i = 0; i < groups.size(); ++i) {
         int error = 0;
         const std::optional<std::string> text = ReadAnswerFile(files[i].output, error);
         EnginePairs answer = text ? ParseEnginePairs(*text, static_cast<int>(groups[i].players.size())) : EnginePairs{};
-        if (!text)
+        if (!text && statuses[i] == kEngineRefusedInput)
+            TellInputRefused(ctx, files[i]);
+        else if (!text)
             TellNoAnswer(ctx, error, files[i]);
         else if (answer.status == PairsStatus::NoPairing)
             TellNoPairing(ctx, t.hdr);
@@ -214,7 +228,9 @@ EngineOutcome RunSwissEngine(Context& ctx, Tournament& t, const std::string& eng
     const std::vector<EngineGroup> groups = BuildEngineGroups(t);
     const std::vector<GroupFiles> files = WriteInputs(ctx, t, groups, folder);
     std::vector<EnginePairs> answers;
-    const bool paired = RunEngine(ctx, engine, java, folder, files) && CollectAnswers(ctx, t, groups, files, answers);
+    std::vector<int> statuses;
+    const bool paired = RunEngine(ctx, engine, java, folder, files, statuses) &&
+                        CollectAnswers(ctx, t, groups, files, statuses, answers);
     RemoveErrorFiles(files);
     if (paired) {
         ReadAnswers(t, groups, files, answers);

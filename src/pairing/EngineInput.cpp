@@ -17,6 +17,62 @@ constexpr int kBitsCountedBy321 = 0xF044; // played games, full-point bye, forfe
 constexpr int kBitsOfHalfUnplayed = 0x0F00;
 constexpr int kXxzPerLine = 21;
 
+// What each result letter of a round block is worth for the engine, in quarter points: the
+// point system of the XXS line. An engine that adds up the letters must find the points of
+// columns 81-84, which are Kelo's own scoring.
+struct CellPoints {
+    int win, draw, loss;          // 1 = 0 with an opponent
+    int forfeitWin, forfeitLoss;  // + - with an opponent
+    int pab;                      // U, the pairing-allocated bye
+    int fullBye, halfBye, zeroBye; // + = - (F H Z) without an opponent
+    bool operator==(const CellPoints&) const = default;
+};
+
+// What an engine assumes when no XXS line says otherwise.
+constexpr CellPoints kTrfPoints{4, 2, 0, 4, 0, 4, 4, 2, 0};
+
+CellPoints EnginePoints(const TournamentHeader& h) {
+    if (!Is321(h.Type)) return {4, 2, 0, 4, 0, BasePoints(h, RES_BYE_1), 4, 2, 0};
+    // 3-2-1: a game, or a forfeit won, also earns the presence points.
+    const int presence = h.Sw321Pre;
+    const int win = h.Sw321Win + presence, draw = h.Sw321Nul + presence;
+    return {win, draw, h.Sw321Los + presence, win, h.Sw321Los, h.Sw321Bye + (h.Sw321PreBye ? presence : 0),
+            win, draw, 0};
+}
+
+// The worth of a result letter, -1 for a letter that has none.
+int LetterPoints(char letter, bool withOpponent, const CellPoints& p) {
+    if (withOpponent) {
+        switch (letter) {
+        case '1': return p.win;
+        case '=': return p.draw;
+        case '0': return p.loss;
+        case '+': return p.forfeitWin;
+        case '-': return p.forfeitLoss;
+        default: return -1;
+        }
+    }
+    switch (letter) {
+    case 'U': return p.pab;
+    case '+': return p.fullBye;
+    case '=': return p.halfBye;
+    case '-':
+    case 'Z': return p.zeroBye;
+    default: return -1;
+    }
+}
+
+// The letter that tells the engine the points the player has in this round: `natural`, or the
+// first of `others` worth them. When none is, `natural` stays and `faithful` becomes false.
+char FaithfulLetter(char natural, std::string_view others, bool withOpponent, int points, const CellPoints& p,
+                    bool& faithful) {
+    if (LetterPoints(natural, withOpponent, p) == points) return natural;
+    for (const char letter : others)
+        if (LetterPoints(letter, withOpponent, p) == points) return letter;
+    faithful = false;
+    return natural;
+}
+
 // Start numbers of one group, found by Ni through the list's index.
 class StartNumbers {
 public:
@@ -110,32 +166,61 @@ bool AbsenceEarnsHalf(const TournamentHeader& h, const JOUEUR& p, int roundIndex
     return AbsenceResultCode(h, p, roundIndex) == RES_DRAW;
 }
 
+// Every bye is the pairing-allocated one (U), whatever it is worth: the engine must know who had
+// it, and the XXS line gives its value when it is not a point.
 char UnpairedChar(const TournamentHeader& h, const JOUEUR& p, int roundIndex) {
     const RONDE e = EntryOrBlank(p, roundIndex);
-    if (e.Result == RES_BYE_1) return 'U';
-    if (e.Result == RES_BYE_HALF) return '=';
+    if (IsBye(e.Result)) return 'U';
     if (e.Table == TABLE_ABSENT) return AbsenceEarnsHalf(h, p, roundIndex) ? '=' : 'Z';
     if (e.Result & kBitsOfHalfUnplayed) return '=';
     return '-';
 }
 
-std::string RoundBlock(const TournamentHeader& h, const JOUEUR& p, int roundIndex, const StartNumbers& starts) {
+std::string RoundBlock(const TournamentHeader& h, const JOUEUR& p, int roundIndex, const StartNumbers& starts,
+                       const CellPoints& points, bool& faithful) {
     const RONDE e = EntryOrBlank(p, roundIndex);
-    if (e.Advers < 1) return Format("0000 - %c  ", UnpairedChar(h, p, roundIndex));
+    const int scored = RoundPoints(h, p, roundIndex) + RoundPresencePoints321(h, p, roundIndex);
+    if (e.Advers < 1) {
+        const char natural = UnpairedChar(h, p, roundIndex);
+        const std::string_view others = natural == 'U' ? "" : e.Table == TABLE_ABSENT ? "Z=+" : "-=+";
+        return Format("0000 - %c  ", FaithfulLetter(natural, others, false, scored, points, faithful));
+    }
     const int opponent = starts.Of(e.Advers);
-    // An opponent the engine does not know is no opponent for it.
-    if (opponent == 0) return Format("0000 - %c  ", ResultChar(e.Result));
+    // An opponent the engine does not know is no opponent for it: a round without a game.
+    if (opponent == 0) {
+        const char natural = IsWinClass(e.Result) ? '+' : IsHalfClass(e.Result) ? '=' : '-';
+        return Format("0000 - %c  ", FaithfulLetter(natural, "-=+", false, scored, points, faithful));
+    }
     const char* colour = e.Color == 1 ? "w" : e.Color == -1 ? "b" : "-";
-    return Format("%4d %s %c  ", opponent, colour, ResultChar(e.Result));
+    // A game played keeps its letters 1 = 0; "0-0" worth half a point each is a "=" for each.
+    const std::string_view others = IsPlayed(e.Result) ? "1=0" : "";
+    return Format("%4d %s %c  ", opponent, colour,
+                  FaithfulLetter(ResultChar(e.Result), others, true, scored, points, faithful));
 }
 
-std::string PlayerLine(const Tournament& t, const JOUEUR& p, int start, const StartNumbers& starts) {
+std::string PlayerLine(const Tournament& t, const JOUEUR& p, int start, const StartNumbers& starts,
+                       const CellPoints& points, bool& faithful) {
     std::string line = Format("001 %4d %s%3s %-33.33s %4d %3.3s %11d %10s %4.1f %4d  ", start, p.Sexe == 2 ? "w" : "m",
                               EngineTitle(p.Titre), OneLine(FoldAccents(p.Nom)).c_str(), UsedRating(t.hdr, p),
                               p.Pays.c_str(), p.MatFIDE, BirthDate(p.DateNaissance).c_str(),
                               (p.Points + p.SpecialPts) / 4.0, p.Ranking);
-    for (int i = 0; i + 1 < t.RondesJouees; ++i) line += RoundBlock(t.hdr, p, i, starts);
+    for (int i = 0; i + 1 < t.RondesJouees; ++i) line += RoundBlock(t.hdr, p, i, starts, points, faithful);
     return line + kEol;
+}
+
+// The point system, when it is not the one every engine assumes and the letters can tell it:
+// then an engine that adds up the results finds the points of columns 81-84.
+std::string XxsLine(const CellPoints& p, bool faithful) {
+    const int values[] = {p.win, p.draw, p.loss, p.forfeitWin, p.forfeitLoss, p.pab, p.fullBye, p.halfBye, p.zeroBye};
+    // Engines read tenths of a point: a quarter cannot be written.
+    const bool inTenths = std::all_of(std::begin(values), std::end(values), [](int v) { return v % 2 == 0; });
+    if (p == kTrfPoints || !faithful || !inTenths) return "";
+    const auto f = [](int quarters) { return FormatPoints(quarters); };
+    return Format("XXS WW=%s BW=%s WD=%s BD=%s WL=%s BL=%s FW=%s FL=%s PAB=%s FPB=%s HPB=%s ZPB=%s", f(p.win).c_str(),
+                  f(p.win).c_str(), f(p.draw).c_str(), f(p.draw).c_str(), f(p.loss).c_str(), f(p.loss).c_str(),
+                  f(p.forfeitWin).c_str(), f(p.forfeitLoss).c_str(), f(p.pab).c_str(), f(p.fullBye).c_str(),
+                  f(p.halfBye).c_str(), f(p.zeroBye).c_str()) +
+           kEol;
 }
 
 std::string XxzLines(const Tournament& t, const EngineGroup& group) {
@@ -174,7 +259,7 @@ std::string Sw321Lines(const Tournament& t, const EngineGroup& group) {
     std::string text;
     for (std::size_t i = 0; i < group.players.size(); ++i) {
         const JOUEUR& p = *group.players[i];
-        text += Format("XXA %4zu 0.0", i + 1);
+        text += Format("XXA %4zu", i + 1) + PointsField(0);
         int counted = 0;
         for (int j = 2; j <= t.RondesJouees; ++j) {
             const RONDE before = EntryOrBlank(p, j - 2);
@@ -282,9 +367,11 @@ std::vector<EngineGroup> BuildEngineGroups(Tournament& t) {
     std::vector<JOUEUR*> order;
     order.reserve(t.joueurs.size());
     for (JOUEUR& p : t.joueurs) order.push_back(&p);
+    // The initial ranking: start numbers are the pairing numbers, the same in every round, as
+    // the engine and any checker of the tournament take them. The engine orders by score itself.
     std::stable_sort(order.begin(), order.end(), [](const JOUEUR* a, const JOUEUR* b) {
-        if (a->Classement != b->Classement) return a->Classement < b->Classement;
-        return a->Ranking > b->Ranking;
+        if (a->Ranking != b->Ranking) return a->Ranking < b->Ranking;
+        return a->Ni < b->Ni;
     });
     std::vector<EngineGroup> groups;
     for (int k = 1; k <= PairingGroupCount(t.hdr); ++k) {
@@ -320,8 +407,13 @@ std::string EngineInputText(const Tournament& t, const EngineGroup& group, std::
     text += Line132(t);
     if (t.RondesJouees == 1 && !firstColour.empty()) text += "XXC " + std::string(firstColour) + kEol;
     text += Format("XXR %d", t.hdr.NbRondes) + kEol;
+    const CellPoints points = EnginePoints(t.hdr);
+    bool faithful = true;
+    std::string players;
     for (std::size_t i = 0; i < group.players.size(); ++i)
-        text += PlayerLine(t, *group.players[i], static_cast<int>(i) + 1, starts);
+        players += PlayerLine(t, *group.players[i], static_cast<int>(i) + 1, starts, points, faithful);
+    text += XxsLine(points, faithful);
+    text += players;
     text += XxzLines(t, group);
     text += XxaLines(t, group);
     text += XxpLines(t, group, starts);

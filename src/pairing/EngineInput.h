@@ -1,7 +1,7 @@
 #pragma once
 // The Swiss engine's input: one TRF-16 file per pairing group, with the XX
-// lines of the engine protocol (rounds, colour, absentees, virtual points,
-// forbidden pairs).
+// lines of the engine protocol (rounds, colour, point system, absentees,
+// virtual points, forbidden pairs).
 
 #include <random>
 #include <string>
@@ -19,7 +19,8 @@ struct EngineGroup {
     std::vector<JOUEUR*> players;
 };
 
-// The non-empty pairing groups, each sorted by Classement up, then Ranking down.
+// The non-empty pairing groups, each in the order of the initial ranking (Ranking up):
+// a player keeps his start number, his pairing number, from round to round.
 [[nodiscard]] std::vector<EngineGroup> BuildEngineGroups(Tournament& t);
 
 // The colour of the first board of round 1 for the XXC line ("white1", "black1"),

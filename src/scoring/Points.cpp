@@ -102,15 +102,18 @@ int SumPoints(const TournamentHeader& h, const JOUEUR& p, int lastRound) {
     return points;
 }
 
-int PresencePoints321(const TournamentHeader& h, const JOUEUR& p, int lastRound) {
-    if (!Is321(h.Type)) return 0;
+int RoundPresencePoints321(const TournamentHeader& h, const JOUEUR& p, int roundIndex) {
+    const RONDE* e = EntryOf(p, roundIndex);
+    if (!Is321(h.Type) || !e) return 0;
     int points = 0;
-    for (int i = 0; i < lastRound; ++i) {
-        const RONDE* e = EntryOf(p, i);
-        if (!e) continue;
-        if (e->Result & 0xFF44) points += h.Sw321Pre;
-        if (IsBye(e->Result) && h.Sw321PreBye) points += h.Sw321Pre;
-    }
+    if (e->Result & 0xFF44) points += h.Sw321Pre;
+    if (IsBye(e->Result) && h.Sw321PreBye) points += h.Sw321Pre;
+    return points;
+}
+
+int PresencePoints321(const TournamentHeader& h, const JOUEUR& p, int lastRound) {
+    int points = 0;
+    for (int i = 0; i < lastRound; ++i) points += RoundPresencePoints321(h, p, i);
     return points;
 }
 

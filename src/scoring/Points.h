@@ -37,6 +37,8 @@ constexpr bool IsBye(int result) { return (result & RES_ANY_BYE) != 0; }
 [[nodiscard]] int CountGames(const TournamentHeader& h, const JOUEUR& p, int lastRound);
 [[nodiscard]] int SumPoints(const TournamentHeader& h, const JOUEUR& p, int lastRound);
 [[nodiscard]] int PresencePoints321(const TournamentHeader& h, const JOUEUR& p, int lastRound);
+// The presence points of one round (3-2-1 family; 0 for the others).
+[[nodiscard]] int RoundPresencePoints321(const TournamentHeader& h, const JOUEUR& p, int roundIndex);
 
 // Rebuilds AmericainPts of every player from rounds 1..rounds.
 void RecomputeAmericanPoints(Tournament& t, int rounds);

@@ -150,8 +150,11 @@ TEST_F(EngineExchange, EachFailureIsToldAndLeavesTheRoundToTheCaller) {
         {"cannot start", broken.string(), "", "", EngineOutcome::NoPairing,
          {"_JAVA_ERROR_EXECUTE", "_JAVA_ERROR_EXECUTE"}, "Rc="},
         // The engine's own words come last, their trailing blanks removed.
-        {"no output", kFakeEngine, "silent", "", EngineOutcome::NoPairing, {"_JAVAFO_NO_TXTFILE_1"},
+        {"no output", kFakeEngine, "fail", "", EngineOutcome::NoPairing, {"_JAVAFO_NO_TXTFILE_1"},
          "_JAVAFO_NO_TXTFILE_9\n\nfake engine: told to stop\n"},
+        // Status 3: the engine refused its input, and says why; the fallback is not its pairing.
+        {"input refused", kFakeEngine, "silent", "", EngineOutcome::NoPairing, {"_JAVAFO_INPUT_REFUSED"},
+         "_JAVAFO_INPUT_REFUSED\nOpen Test.R02.C01.trn\nfake engine: told to stop\n_JAVAFO_INPUT_REFUSED_2\n"},
         {"no pairing", kFakeEngine, "", "0\n", EngineOutcome::NoPairing, {"_JAVAFO_NO_TXTFILE_2"},
          "_JAVAFO_NO_TXTFILE_2\n_JAVAFO_NO_TXTFILE_4\n_JAVAFO_NO_TXTFILE_6\n"},
         {"damaged", kFakeEngine, "", "3\n1 2\n", EngineOutcome::NoPairing, {"_JAVAFO_TXTFILE_DAMAGED"},
@@ -187,7 +190,7 @@ TEST_F(EngineExchange, EachFailureIsToldAndLeavesTheRoundToTheCaller) {
 TEST_F(EngineExchange, AnAnswerLeftByAnEarlierPairingIsNeverRead) {
     Tournament t = ReadyToPair(TournamentBuilder("Open Test").players(4).build(), 3);
     test::WriteFile(Folder() / "Open Test.R01.C01.txt", "2\n1 2\n3 4\n");
-    const ScopedEnv silent("KELO_FAKE_ENGINE_MODE", "silent");
+    const ScopedEnv silent("KELO_FAKE_ENGINE_MODE", "fail");
     EXPECT_EQ(Pair(t), EngineOutcome::NoPairing);
     EXPECT_EQ(home.prompter.ShownKeys(), std::vector<std::string>{"_JAVAFO_NO_TXTFILE_1"});
 }

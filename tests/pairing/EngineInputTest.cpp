@@ -59,6 +59,14 @@ std::string LinesOf(const std::string& text, std::string_view type) {
     return found;
 }
 
+// A player's start number: his place in the initial ranking of his group.
+int StartOf(Tournament& t, int ni) {
+    for (const EngineGroup& g : BuildEngineGroups(t))
+        for (std::size_t i = 0; i < g.players.size(); ++i)
+            if (g.players[i]->Ni == ni) return static_cast<int>(i) + 1;
+    return 0;
+}
+
 // The 10-column block of a round on the player line of a start number.
 std::string RoundBlock(const std::string& text, int start, int round) {
     const std::string prefix = Format("001 %4d ", start);
@@ -99,25 +107,25 @@ TEST(EngineInputGolden, ThirdRoundWithByesAnAbsenteeExtraPointsAndForbiddenPairs
     t.hdr.ExclValues = "1,2:3,5";
     t = ReadyToPair(std::move(t), 5);
 
-    // 1, 3 and 5 have 2 points, 2 and 4 none; equal scores keep the seed order,
-    // so the start numbers are 1->1, 3->2, 5->3, 2->4, 4->5.
+    // The start numbers are the initial ranking, whatever the scores: 1, 3 and 5 lead
+    // with 2 points, 2 and 4 have none, and each keeps the number he had in round 1.
     const std::string expected =
         "012 Open Test\r\n"
         "132                                                                                        24.01.20  24.01.20  24.01.20  \r\n"
         "XXR 5\r\n"
-        "001    1 w    Player0001, Test                  2375 BEL           0 1990/01/01  2.0    1     4 w 1     4 w 1  \r\n"
-        "001    2 w    Player0003, Test                  2325 BEL           0 1990/01/01  2.0    3     5 w 1     5 w 1  \r\n"
-        "001    3 w    Player0005, Test                  2275 BEL           0 1990/01/01  2.0    5  0000 - U  0000 - U  \r\n"
-        "001    4 m    Player0002, Test                  2350 BEL           0 1990/01/01  0.0    2     1 b 0     1 b 0  \r\n"
-        "001    5 m    Player0004, Test                  2300 BEL           0 1990/01/01  0.0    4     2 b 0     2 b 0  \r\n"
-        "XXZ 5\r\n"
+        "001    1 w    Player0001, Test                  2375 BEL           0 1990/01/01  2.0    1     2 w 1     2 w 1  \r\n"
+        "001    2 m    Player0002, Test                  2350 BEL           0 1990/01/01  0.0    2     1 b 0     1 b 0  \r\n"
+        "001    3 w    Player0003, Test                  2325 BEL           0 1990/01/01  2.0    3     4 w 1     4 w 1  \r\n"
+        "001    4 m    Player0004, Test                  2300 BEL           0 1990/01/01  0.0    4     3 b 0     3 b 0  \r\n"
+        "001    5 w    Player0005, Test                  2275 BEL           0 1990/01/01  2.0    5  0000 - U  0000 - U  \r\n"
+        "XXZ 4\r\n"
         "XXA    1  0.0  0.0  0.0\r\n"
-        "XXA    2  0.0  0.0  0.0\r\n"
+        "XXA    2  0.0  0.0  0.5\r\n"
         "XXA    3  0.0  0.0  0.0\r\n"
-        "XXA    4  0.0  0.0  0.5\r\n"
+        "XXA    4  0.0  0.0  0.0\r\n"
         "XXA    5  0.0  0.0  0.0\r\n"
-        "XXP 1 4\r\n"
-        "XXP 2 3\r\n";
+        "XXP 1 2\r\n"
+        "XXP 3 5\r\n";
     ExpectSameText(InputOfGroup(t, 0), expected);
 }
 
@@ -137,21 +145,31 @@ TEST(EngineInput, RoundBlocksOfEntriesWithoutOpponent) {
     t.hdr.AbsJusque = 3;
     t = ReadyToPair(std::move(t), 6);
     const std::string text = InputOfGroup(t, 0);
-    const auto startOf = [&t](int ni) { return t.joueurs.FindNodeByNi(ni)->Classement; };
 
     struct Case {
         int round, ni;
         const char* block;
     } cases[] = {
-        {1, 1, "0000 - U  "}, // full-point bye
-        {1, 2, "0000 - =  "}, // half-point bye
-        {1, 4, "0000 - -  "}, // zero-point bye
+        // Every bye is the pairing-allocated one, whatever its code: the engine must know who
+        // had it. All are worth the bye value (a point here), as the standings count them.
+        {1, 1, "0000 - U  "},
+        {1, 2, "0000 - U  "},
+        {1, 4, "0000 - U  "},
         {2, 3, "0000 - =  "}, // first absence, before AbsJusque: half a point
         {3, 3, "0000 - Z  "}, // a second absence is one more than AbsNbFois
         {4, 4, "0000 - Z  "}, // after AbsJusque
     };
     for (const Case& c : cases)
-        EXPECT_EQ(RoundBlock(text, startOf(c.ni), c.round), c.block) << "round " << c.round << ", player " << c.ni;
+        EXPECT_EQ(RoundBlock(text, StartOf(t, c.ni), c.round), c.block) << "round " << c.round << ", player " << c.ni;
+    EXPECT_EQ(LinesOf(text, "XXS"), "") << "the TRF point system";
+
+    // A bye worth half a point or none: the XXS line says so, so that the points add up.
+    for (const auto& [byeValue, pab] : {std::pair{1, "0.5"}, std::pair{2, "0.0"}}) {
+        t.hdr.ByeValue = byeValue;
+        ComputeStandings(t, false);
+        EXPECT_EQ(LinesOf(InputOfGroup(t, 0), "XXS"),
+                  Format("XXS WW=1.0 BW=1.0 WD=0.5 BD=0.5 WL=0.0 BL=0.0 FW=1.0 FL=0.0 PAB=%s FPB=1.0 HPB=0.5 ZPB=0.0\r\n", pab));
+    }
 }
 
 TEST(EngineInput, ResultCharactersOfGames) {
@@ -166,6 +184,75 @@ TEST(EngineInput, ResultCharactersOfGames) {
         const int start = t.joueurs.FindNodeByNi(1)->Classement;
         EXPECT_EQ(RoundBlock(InputOfGroup(t, 0), start, 1), Format("%4d w %c  ", 3 - start, c.mark)) << "result " << c.code;
     }
+}
+
+// The letter of a game tells the points each player has from it: "0-0", half a point each
+// in standard scoring (Part 2.1), is a "=" for each; "1/2-0" a "=" and a "0".
+TEST(EngineInput, EachLetterCarriesThePointsOfItsPlayer) {
+    Tournament t = ReadyToPair(TournamentBuilder()
+                                   .players(4)
+                                   .rounds(1)
+                                   .game(1, 1, 2, RES_ZERO_ZERO)
+                                   .game(1, 3, 4, RES_HALF_ZERO)
+                                   .build(),
+                               3);
+    const std::string text = InputOfGroup(t, 0);
+    EXPECT_EQ(RoundBlock(text, 1, 1), "   2 w =  ");
+    EXPECT_EQ(RoundBlock(text, 2, 1), "   1 b =  ");
+    EXPECT_EQ(RoundBlock(text, 3, 1), "   4 w =  ");
+    EXPECT_EQ(RoundBlock(text, 4, 1), "   3 b 0  ");
+    EXPECT_EQ(LinesOf(text, "XXS"), "");
+}
+
+// 3-2-1 (3, 2, 1 for win, draw, loss, 2 for the bye) is not the point system engines assume:
+// the XXS line states it, so that the letters add up to the points of columns 81-84.
+TEST(EngineInput, SwissThreeTwoOneStatesItsPointSystem) {
+    const auto build = [](int presence, bool presenceForBye) {
+        Tournament t = TournamentBuilder()
+                           .type(SWISS_321)
+                           .players(5)
+                           .rounds(2)
+                           .bye(1, 5, RES_BYE_0)
+                           .bye(2, 5, RES_BYE_0)
+                           .build();
+        t.hdr.Sw321Win = 12, t.hdr.Sw321Nul = 8, t.hdr.Sw321Los = 4, t.hdr.Sw321Bye = 8;
+        t.hdr.Sw321Pre = presence;
+        t.hdr.Sw321PreBye = presenceForBye ? 1 : 0;
+        t.hdr.ByeValue = 2;
+        return ReadyToPair(std::move(t), 5);
+    };
+    Tournament plain = build(0, false);
+    std::string text = InputOfGroup(plain, 0);
+    EXPECT_EQ(LinesOf(text, "XXS"),
+              "XXS WW=3.0 BW=3.0 WD=2.0 BD=2.0 WL=1.0 BL=1.0 FW=3.0 FL=1.0 PAB=2.0 FPB=3.0 HPB=2.0 ZPB=0.0\r\n");
+    EXPECT_EQ(RoundBlock(text, 5, 2), "0000 - U  ") << "the bye worth 2 points is the pairing-allocated one";
+    EXPECT_NE(text.find(" 6.0    1 "), std::string::npos) << "two wins: 6 points in columns 81-84\n" << text;
+
+    // Presence points (1, also for the bye) come with every game and with a forfeit won.
+    Tournament present = build(4, true);
+    EXPECT_EQ(LinesOf(InputOfGroup(present, 0), "XXS"),
+              "XXS WW=4.0 BW=4.0 WD=3.0 BD=3.0 WL=2.0 BL=2.0 FW=4.0 FL=1.0 PAB=3.0 FPB=4.0 HPB=3.0 ZPB=0.0\r\n");
+
+    // An absence is worth nothing in 3-2-1, even when the half-point absence rule is on.
+    Tournament absent = TournamentBuilder().type(SWISS_321).players(4).rounds(2).absent(2, 4).build();
+    absent.hdr.Sw321Win = 12, absent.hdr.Sw321Nul = 8, absent.hdr.Sw321Los = 4, absent.hdr.Sw321Bye = 8;
+    absent.hdr.AbsValue = 1, absent.hdr.AbsNbFois = 1, absent.hdr.AbsJusque = 3;
+    absent = ReadyToPair(std::move(absent), 5);
+    text = InputOfGroup(absent, 0);
+    EXPECT_EQ(RoundBlock(text, 4, 2), "0000 - Z  ");
+    EXPECT_NE(LinesOf(text, "XXS"), "");
+
+    // "0-0" is worth nothing in 3-2-1, a loss 1 point: no letter tells it, and an XXS line would
+    // make the engine refuse the points. The line is left out; the engine pairs on columns 81-84.
+    Tournament doubleLoss = build(0, false);
+    for (const int ni : {1, 2}) {
+        RONDE& e = doubleLoss.joueurs.FindNodeByNi(ni)->Rondes[0];
+        e.Result = RES_ZERO_ZERO;
+    }
+    ComputeStandings(doubleLoss, false);
+    text = InputOfGroup(doubleLoss, 0);
+    EXPECT_EQ(RoundBlock(text, 1, 1), "   2 w 0  ");
+    EXPECT_EQ(LinesOf(text, "XXS"), "");
 }
 
 TEST(EngineInput, AbsenteesGoOnXxzLinesOf21Numbers) {
@@ -198,11 +285,11 @@ TEST(EngineInput, SwissThreeTwoOneAddsThePresencePointsOfEarlierRounds) {
     // Player 2 was absent in round 1: no result there, no presence point.
     t.joueurs.FindNodeByNi(2)->Rondes[0] = RONDE{1, TABLE_ABSENT, -1, RES_NONE, 0, 0, 0};
     t = ReadyToPair(std::move(t), 5);
-    const auto startOf = [&t](int ni) { return t.joueurs.FindNodeByNi(ni)->Classement; };
-    // Round j shows (games before j) x 1 point / 2: player 1 0, 0.5, 1.0; player 2 0, 0, 0.5.
+    // Round j shows (games before j) x 1 point / 2: player 1 0, 0.5, 1.0; player 2 0, 0, 0.5,
+    // every value in five columns (round 1 too), values in columns 10-13, 15-18, 20-23.
     const std::string lines = LinesOf(InputOfGroup(t, 0), "XXA");
-    EXPECT_NE(lines.find(Format("XXA %4d 0.0  0.5  1.0\r\n", startOf(1))), std::string::npos) << lines;
-    EXPECT_NE(lines.find(Format("XXA %4d 0.0  0.0  0.5\r\n", startOf(2))), std::string::npos) << lines;
+    EXPECT_NE(lines.find(Format("XXA %4d  0.0  0.5  1.0\r\n", StartOf(t, 1))), std::string::npos) << lines;
+    EXPECT_NE(lines.find(Format("XXA %4d  0.0  0.0  0.5\r\n", StartOf(t, 2))), std::string::npos) << lines;
 }
 
 TEST(EngineInput, AcceleratedVirtualPointsByAccelerationGroup) {

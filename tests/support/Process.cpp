@@ -61,9 +61,10 @@ std::vector<std::vector<std::string>> TabSeparatedRows(const std::string& out) {
     return rows;
 }
 
-ProcessResult RunKeloCli(const std::string& home, std::vector<std::string> args) {
+ProcessResult RunKeloCli(const std::string& home, std::vector<std::string> args,
+                         const std::map<std::string, std::string>& extraEnv) {
     args.insert(args.begin(), KELO_CLI_PATH);
-    std::map<std::string, std::string> env;
+    std::map<std::string, std::string> env = extraEnv;
     env["KELO_HOME"] = home;
     env["LANG"] = "en_GB.UTF-8";
     env["LC_ALL"] = "";

@@ -19,7 +19,9 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const std::map<st
 // The lines of a command's output split at their tabs.
 [[nodiscard]] std::vector<std::vector<std::string>> TabSeparatedRows(const std::string& out);
 
-// kelo-cli with a data folder of its own and English texts.
-ProcessResult RunKeloCli(const std::string& home, std::vector<std::string> args);
+// kelo-cli with a data folder of its own and English texts; extraEnv is added, for the engine
+// it runs.
+ProcessResult RunKeloCli(const std::string& home, std::vector<std::string> args,
+                         const std::map<std::string, std::string>& extraEnv = {});
 
 } // namespace kelo::test

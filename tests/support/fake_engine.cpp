@@ -1,7 +1,9 @@
 // A stand-in for the Swiss engine in tests. It speaks the engine protocol,
 // "fake_engine INPUT -p OUTPUT [-l]", and is steered by the environment:
 //
-//   KELO_FAKE_ENGINE_MODE=silent  prints a line and exits with status 3, writing nothing;
+//   KELO_FAKE_ENGINE_MODE=silent  prints a line and exits with status 3 (its input refused),
+//                                 writing nothing;
+//   KELO_FAKE_ENGINE_MODE=fail    the same with status 2;
 //   KELO_FAKE_ENGINE_ANSWER=path  OUTPUT becomes a copy of that file;
 //   KELO_FAKE_ENGINE_LIST=path    the check-list becomes a copy of that file;
 //   KELO_FAKE_ENGINE_ARGS=path    its arguments are appended there, one a line.
@@ -222,9 +224,9 @@ int main(int argc, char** argv) {
     const std::string output = argv[3];
     const bool withList = argc > 4 && std::string(argv[4]) == "-l";
     const char* mode = Env("KELO_FAKE_ENGINE_MODE");
-    if (mode != nullptr && std::string(mode) == "silent") {
+    if (mode != nullptr && (std::string(mode) == "silent" || std::string(mode) == "fail")) {
         std::cout << "fake engine: told to stop   \n";
-        return 3;
+        return std::string(mode) == "silent" ? 3 : 2;
     }
     const char* answer = Env("KELO_FAKE_ENGINE_ANSWER");
     const char* list = Env("KELO_FAKE_ENGINE_LIST");
