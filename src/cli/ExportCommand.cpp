@@ -22,8 +22,7 @@ constexpr std::array<ExportKind, 1> kKinds = {{
 
 int RunExport(Session& s, const ParsedArgs& args) {
     const std::string& kind = args.positional[1];
-    const auto* found =
-        std::find_if(kKinds.begin(), kKinds.end(), [&](const ExportKind& k) { return k.name == kind; });
+    const auto* found = std::find_if(kKinds.begin(), kKinds.end(), [&](const ExportKind& k) { return k.name == kind; });
     if (found == kKinds.end()) return Usage(s, kind);
     if (!OpenFileArgument(s, args)) return kExitRefused;
     return found->run(s, args);

@@ -16,8 +16,9 @@ namespace kelo {
 namespace {
 
 constexpr const char* kEol = "\r\n";
-constexpr std::array<const char*, 9> kTypeNames = {"SWISS",  "SWISS_DBL", "SWISS_ACCELERE", "SWISS_321",       "ROBIN",
-                                                   "ROBIN_DBL", "ROBIN_AR", "SW_AMERICAIN", "SW_AMERICAIN_DBL"};
+constexpr std::array<const char*, 9> kTypeNames = {"SWISS",     "SWISS_DBL",    "SWISS_ACCELERE",
+                                                   "SWISS_321", "ROBIN",        "ROBIN_DBL",
+                                                   "ROBIN_AR",  "SW_AMERICAIN", "SW_AMERICAIN_DBL"};
 constexpr std::array<const char*, 3> kRateKeys = {"_TOURNOI_STANDARD", "_TOURNOI_RAPID", "_TOURNOI_BLITZ"};
 
 // The separator inside a text would split its field when read back.
@@ -26,7 +27,8 @@ std::string Clean(std::string_view text, const std::string& separator) {
     if (separator.empty()) return out;
     for (std::size_t at = out.find(separator); at != std::string::npos; at = out.find(separator, at))
         out.erase(at, separator.size());
-    std::replace_if(out.begin(), out.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    std::replace_if(
+        out.begin(), out.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
     return out;
 }
 
@@ -103,17 +105,21 @@ class CsvWriter {
 
     void Players() {
         std::vector<const JOUEUR*> players;
-        for (const JOUEUR& p : t_.joueurs) players.push_back(&p);
-        std::stable_sort(players.begin(), players.end(), [](const JOUEUR* a, const JOUEUR* b) { return a->Ni < b->Ni; });
+        for (const JOUEUR& p : t_.joueurs)
+            players.push_back(&p);
+        std::stable_sort(players.begin(), players.end(),
+                         [](const JOUEUR* a, const JOUEUR* b) { return a->Ni < b->Ni; });
         out_ += std::string("[PLAYER]") + kEol;
-        for (const JOUEUR* p : players) PlayerLine(*p);
+        for (const JOUEUR* p : players)
+            PlayerLine(*p);
     }
 
     void PlayerLine(const JOUEUR& p) {
         const int id = p.Matricule != 0 ? p.Matricule : p.MatFIDE;
         const std::string& birth = p.DateNaissance;
-        const std::string date = Format("%-4.4s/%-2.2s/%-2.2s", birth.c_str(), birth.size() > 4 ? birth.c_str() + 4 : "",
-                                        birth.size() > 6 ? birth.c_str() + 6 : "");
+        const std::string date =
+            Format("%-4.4s/%-2.2s/%-2.2s", birth.c_str(), birth.size() > 4 ? birth.c_str() + 4 : "",
+                   birth.size() > 6 ? birth.c_str() + 6 : "");
         const char* sex = p.Sexe == 1 ? "M" : p.Sexe == 2 ? "F" : "?";
         const std::array<std::string, 9> fields = {id != 0 ? std::to_string(id) : std::string(),
                                                    Clean(p.Nom, sep_),
@@ -124,7 +130,8 @@ class CsvWriter {
                                                    TitleText(p.Titre),
                                                    Clean(p.Pays, sep_),
                                                    std::to_string(p.CatIndex / 100)};
-        for (std::size_t i = 0; i < fields.size(); ++i) out_ += (i ? sep_ : std::string()) + fields[i];
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            out_ += (i ? sep_ : std::string()) + fields[i];
         out_ += kEol;
     }
 

@@ -41,11 +41,21 @@ std::optional<Section> SectionOf(const Context& ctx, std::string_view name) {
 
 void ReadSection(CsvReader& r, Section section) {
     switch (section) {
-    case Section::Tournament: ReadTournamentSection(r); break;
-    case Section::Category: ReadCategorySection(r); break;
-    case Section::Date: ReadDateSection(r); break;
-    case Section::Player: ReadPlayerSection(r); break;
-    case Section::TieBreak: ReadTieBreakSection(r); break;
+    case Section::Tournament:
+        ReadTournamentSection(r);
+        break;
+    case Section::Category:
+        ReadCategorySection(r);
+        break;
+    case Section::Date:
+        ReadDateSection(r);
+        break;
+    case Section::Player:
+        ReadPlayerSection(r);
+        break;
+    case Section::TieBreak:
+        ReadTieBreakSection(r);
+        break;
     }
 }
 
@@ -53,7 +63,8 @@ void ReadSection(CsvReader& r, Section section) {
 bool IsSectionLine(std::string_view line) { return Trim(line).starts_with('['); }
 
 void ReadSections(CsvReader& r) {
-    while (r.next < r.lines.size() && !IsSectionLine(r.lines[r.next])) ++r.next;
+    while (r.next < r.lines.size() && !IsSectionLine(r.lines[r.next]))
+        ++r.next;
     while (r.next < r.lines.size() && !r.result.abandoned) {
         const std::string_view line = Trim(r.lines[r.next++]);
         const auto section = SectionOf(r.ctx, r.Fields(line).front());
@@ -68,7 +79,8 @@ void ReadSections(CsvReader& r) {
         }
         ReadSection(r, *section);
         // A section that stopped early leaves the rest of its lines unread.
-        while (r.NextDataLine()) {}
+        while (r.NextDataLine()) {
+        }
     }
     if (!r.result.abandoned && r.tieBreaksGiven && r.tieBreaksAccepted == 0) r.Abandon("_CSV_TB_MAUVAIS_FICHIER");
 }
@@ -141,11 +153,10 @@ CommandResult ImportCsv(Context& ctx, Tournament& t, const std::filesystem::path
     const auto bytes = ReadImportFile(ctx, path);
     if (!bytes) return CommandResult::Refused;
     Tournament copy = t;
-    const CsvImportResult result = ReadCsvExchange(ctx, copy, ImportedText(*bytes),
-                                                   Utf8ToCp1252ForDisplay(path.filename().string()), markPresent);
+    const CsvImportResult result =
+        ReadCsvExchange(ctx, copy, ImportedText(*bytes), Utf8ToCp1252ForDisplay(path.filename().string()), markPresent);
     if (result.report.HasEvents())
-        ctx.Tell("_CSV_MAUVAIS_FICHIER", result.report.Text(),
-                 result.report.Errors() ? Icon::Error : Icon::Warning);
+        ctx.Tell("_CSV_MAUVAIS_FICHIER", result.report.Text(), result.report.Errors() ? Icon::Error : Icon::Warning);
     if (result.abandoned) return CommandResult::Refused;
     t = std::move(copy);
     if (t.joueurs.empty()) ctx.Tell("_PAS_DE_JOUEURS_IMPORTES", Icon::Warning);

@@ -61,9 +61,14 @@ bool BirthField(CsvReader& r, std::string_view text, std::string& birth) {
     }
     CsvDate date;
     switch (ReadCsvDate(text, date)) {
-    case DateRead::Date: birth = Format("%04d-%02d-%02d", date.year, date.month, date.day); return true;
-    case DateRead::NotInCalendar: return true;
-    case DateRead::Refused: r.Abandon("_CSV_MAUVAISE_DATE"); return false;
+    case DateRead::Date:
+        birth = Format("%04d-%02d-%02d", date.year, date.month, date.day);
+        return true;
+    case DateRead::NotInCalendar:
+        return true;
+    case DateRead::Refused:
+        r.Abandon("_CSV_MAUVAISE_DATE");
+        return false;
     }
     return true;
 }
@@ -106,7 +111,8 @@ void Compare(CsvReader& r, const FilePlayer& f, Candidate& c) {
         r.result.report.Field(r.LineNumber(), field, label, f.id, file, base, label, r.Action(action));
     };
     if (!f.name.empty() && f.name != c.name) line(2, "_NOM", f.name, c.name, "players");
-    if (!f.sex.empty() && !c.sex.empty() && IsFemale(f.sex) != IsFemale(c.sex)) line(3, "_SEXE", f.sex, c.sex, "players");
+    if (!f.sex.empty() && !c.sex.empty() && IsFemale(f.sex) != IsFemale(c.sex))
+        line(3, "_SEXE", f.sex, c.sex, "players");
     if (f.club != 0 && f.club != c.club) {
         line(4, "_CLUB", std::to_string(f.club), std::to_string(c.club), "csv");
         c.club = f.club;
@@ -119,7 +125,8 @@ void Compare(CsvReader& r, const FilePlayer& f, Candidate& c) {
         line(5, "_DATE_NAISS", f.birth, c.birth, "csv");
         c.birth = f.birth;
     }
-    if (!f.title.empty() && TitleFromText(f.title) != TitleFromText(c.title)) line(7, "_TITRE", f.title, c.title, "players");
+    if (!f.title.empty() && TitleFromText(f.title) != TitleFromText(c.title))
+        line(7, "_TITRE", f.title, c.title, "players");
     if (!f.country.empty() && f.country != c.country) line(8, "_NATIONALITE", f.country, c.country, "players");
 }
 
@@ -161,10 +168,8 @@ std::optional<Candidate> ByNationalId(CsvReader& r, const FilePlayer& f) {
         return c;
     }
     Candidate c = FromRecord(rec);
-    if (StatusLetter(rec) == 'D')
-        Note(r, "_MATRICULE", f.id, "_JOUEUR_DECEDE", c.name, "csv");
-    if (found == 2)
-        Note(r, "_MATRICULE", LeadingInt(rec.FideId), "_MATRICULE_FIDE_INEXISTANT", "", "csv");
+    if (StatusLetter(rec) == 'D') Note(r, "_MATRICULE", f.id, "_JOUEUR_DECEDE", c.name, "csv");
+    if (found == 2) Note(r, "_MATRICULE", LeadingInt(rec.FideId), "_MATRICULE_FIDE_INEXISTANT", "", "csv");
     Compare(r, f, c);
     return c;
 }
@@ -263,7 +268,8 @@ void ReadPlayerSection(CsvReader& r) {
         const auto fields = r.Fields(*line);
         const auto id = IdField(r, *line, fields.front());
         if (!id) {
-            r.result.report.Field(r.LineNumber(), 1, "_MATRICULE", 0, *line, "", "_MATRICULE", r.Action("_CSV_IGNORER"));
+            r.result.report.Field(r.LineNumber(), 1, "_MATRICULE", 0, *line, "", "_MATRICULE",
+                                  r.Action("_CSV_IGNORER"));
             r.result.finished = false;
             return;
         }

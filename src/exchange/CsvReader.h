@@ -19,7 +19,7 @@ struct CsvReader {
     char separator = ';';
     std::string fileName;
     bool markPresent = false;
-    std::size_t next = 0;     // index of the next line to read
+    std::size_t next = 0;        // index of the next line to read
     bool tieBreaksGiven = false; // field 17 was read
     int tieBreaksAccepted = 0;
 

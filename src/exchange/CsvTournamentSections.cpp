@@ -32,8 +32,7 @@ constexpr std::array<Named, 13> kTypes = {{{"SWISS", SWISS},
                                            {"ROBIN", ROBIN},
                                            {"ROBIN_DBL", ROBIN_DBL},
                                            {"ROBIN_AR", ROBIN_AR}}};
-constexpr std::array<Named, 5> kRates = {
-    {{"STD", 0}, {"STANDARD", 0}, {"RAPID", 1}, {"RAPIDE", 1}, {"BLITZ", 2}}};
+constexpr std::array<Named, 5> kRates = {{{"STD", 0}, {"STANDARD", 0}, {"RAPID", 1}, {"RAPIDE", 1}, {"BLITZ", 2}}};
 constexpr std::array<Named, 6> kFederations = {
     {{"NATA", 1}, {"NATB", 2}, {"REGC", 3}, {"REGE", 4}, {"REGD", 5}, {"FIDE", 6}}};
 constexpr std::array<Named, 3> kTieBreakChoices = {
@@ -57,8 +56,12 @@ std::string DayFirst(const CsvDate& d) { return Format("%02d/%02d/%04d", d.day, 
 void ReadHeaderDate(CsvReader& r, std::string_view value, std::string& target) {
     CsvDate date;
     switch (ReadCsvDate(value, date)) {
-    case DateRead::Date: target = DayFirst(date); break;
-    case DateRead::NotInCalendar: target.clear(); break;
+    case DateRead::Date:
+        target = DayFirst(date);
+        break;
+    case DateRead::NotInCalendar:
+        target.clear();
+        break;
     case DateRead::Refused:
         target.clear();
         r.Abandon("_CSV_MAUVAISE_DATE");
@@ -119,18 +122,30 @@ void ReadTieBreakChoice(CsvReader& r, std::string_view value) {
 void ReadField(CsvReader& r, int n, std::string_view value) {
     TournamentHeader& h = r.t.hdr;
     switch (n) {
-    case 1: h.Tournoi = FieldText(value); break;
-    case 2: h.Organisateur = FieldText(value); break;
-    case 3: h.Lieu = FieldText(value); break;
-    case 4: ReadHeaderDate(r, value, h.DateDebut); break;
-    case 5: ReadHeaderDate(r, value, h.DateFin); break;
+    case 1:
+        h.Tournoi = FieldText(value);
+        break;
+    case 2:
+        h.Organisateur = FieldText(value);
+        break;
+    case 3:
+        h.Lieu = FieldText(value);
+        break;
+    case 4:
+        ReadHeaderDate(r, value, h.DateDebut);
+        break;
+    case 5:
+        ReadHeaderDate(r, value, h.DateFin);
+        break;
     case 6:
         if (const auto type = Lookup(kTypes, FirstWord(value))) {
             h.Type = *type;
             ApplyDefaultTieBreaks(h);
         }
         break;
-    case 7: h.StdTournoi = Lookup(kRates, FirstWord(value)).value_or(h.StdTournoi); break;
+    case 7:
+        h.StdTournoi = Lookup(kRates, FirstWord(value)).value_or(h.StdTournoi);
+        break;
     case 8: {
         const auto rounds = WholeNumber(value);
         if (rounds && *rounds >= 0 && *rounds <= kMaxRounds)
@@ -139,18 +154,34 @@ void ReadField(CsvReader& r, int n, std::string_view value) {
             r.Warn("_CSV_MAUVAIS_FICHIER");
         break;
     }
-    case 9: h.Logo = FieldText(value); break;
-    case 10: h.Arbitre1 = FieldText(value); break;
-    case 11: h.Arbitre2 = FieldText(value); break;
+    case 9:
+        h.Logo = FieldText(value);
+        break;
+    case 10:
+        h.Arbitre1 = FieldText(value);
+        break;
+    case 11:
+        h.Arbitre2 = FieldText(value);
+        break;
     case 12:
         h.Fide[0].Id = LeadingInt(value);
         h.FideHomolog = 1;
         break;
-    case 13: ReadChiefArbiter(r, value); break;
-    case 14: ReadDeputyArbiters(r, value); break;
-    case 15: ReadTimeControl(r, value); break;
-    case 16: h.Federation = Lookup(kFederations, FirstWord(value)).value_or(h.Federation); break;
-    case 17: ReadTieBreakChoice(r, value); break;
+    case 13:
+        ReadChiefArbiter(r, value);
+        break;
+    case 14:
+        ReadDeputyArbiters(r, value);
+        break;
+    case 15:
+        ReadTimeControl(r, value);
+        break;
+    case 16:
+        h.Federation = Lookup(kFederations, FirstWord(value)).value_or(h.Federation);
+        break;
+    case 17:
+        ReadTieBreakChoice(r, value);
+        break;
     }
 }
 
@@ -210,7 +241,8 @@ void ReadDateSection(CsvReader& r) {
     if (h.NbRondes == 0) {
         r.Warn("_CSV_PAS_DE_RONDES");
         r.result.finished = false;
-        while (r.NextDataLine()) {}
+        while (r.NextDataLine()) {
+        }
         return;
     }
     h.Dates.emplace();
@@ -227,7 +259,8 @@ void ReadTieBreakSection(CsvReader& r) {
     TournamentHeader& h = r.t.hdr;
     if (h.TbPersonel != TB_PERSO_USER) {
         r.Warn("_CSV_PERSO_MAUVAIS_FICHIER");
-        while (r.NextDataLine()) {}
+        while (r.NextDataLine()) {
+        }
         return;
     }
     while (const auto line = r.NextDataLine()) {

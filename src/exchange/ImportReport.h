@@ -30,8 +30,8 @@ class ImportReport {
     void Field(int line, int field, std::string_view labelKey, int id, std::string_view fileText,
                std::string_view baseText, std::string_view key, std::string_view action);
     // The same with one wide text instead of the two values.
-    void LongField(int line, int field, std::string_view labelKey, int id, std::string_view text,
-                   std::string_view key, std::string_view action);
+    void LongField(int line, int field, std::string_view labelKey, int id, std::string_view text, std::string_view key,
+                   std::string_view action);
     // A message of its own (the translation of key, or text when given).
     void Message(int line, std::string_view key, std::string_view action, Severity severity,
                  std::string_view text = {});

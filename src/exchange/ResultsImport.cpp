@@ -46,7 +46,8 @@ RONDE* EntryOf(Tournament& t, int ni, int round) {
 void ReadRoundLine(ResultsReader& r, const std::vector<std::string_view>& fields) {
     const auto round = fields.size() > 1 ? WholeNumber(fields[1]) : std::nullopt;
     r.round = 0;
-    if (!round || *round < 1 || *round > r.t.RondesJouees) return r.Refuse("_RES_CSV_RONDE_INCONNUE", Trim(fields.size() > 1 ? fields[1] : ""));
+    if (!round || *round < 1 || *round > r.t.RondesJouees)
+        return r.Refuse("_RES_CSV_RONDE_INCONNUE", Trim(fields.size() > 1 ? fields[1] : ""));
     r.round = *round;
 }
 
@@ -69,7 +70,8 @@ void ReadGameLine(ResultsReader& r, const std::vector<std::string_view>& fields)
     const int mine = ParseResult(text, ResultSide::White);
     const int theirs = ParseResult(text, ResultSide::Black);
     if (a->Result != RES_NONE && (a->Result != mine || b->Result != theirs))
-        return r.Refuse("_RES_CSV_DEJA_ENTRE", Format("%d - %d: %s", first, second, TrimCopy(ResultText(a->Result)).c_str()));
+        return r.Refuse("_RES_CSV_DEJA_ENTRE",
+                        Format("%d - %d: %s", first, second, TrimCopy(ResultText(a->Result)).c_str()));
     a->Result = mine;
     b->Result = theirs;
     ++r.result.entered;
@@ -114,8 +116,7 @@ CommandResult ImportResults(Context& ctx, Tournament& t, const std::filesystem::
     const auto bytes = ReadImportFile(ctx, path);
     if (!bytes) return CommandResult::Refused;
     const ResultsImportResult result = ReadResultsCsv(ctx, t, ImportedText(*bytes));
-    if (result.report.HasEvents())
-        ctx.Tell("_CSV_MAUVAIS_FICHIER", result.report.Text(), Icon::Error);
+    if (result.report.HasEvents()) ctx.Tell("_CSV_MAUVAIS_FICHIER", result.report.Text(), Icon::Error);
     if (result.report.Errors() != 0) return CommandResult::Refused;
     if (result.entered == 0) {
         ctx.Tell("_RES_CSV_AUCUN_RESULTAT", Icon::Warning);

@@ -37,21 +37,23 @@ constexpr std::array<TypeName, 9> kTypeNames = {{{"SWISS", SWISS},
 // The records that make a file a TRF: the header codes, the TRF-2026 records,
 // the XX lines and the player lines.
 bool IsKnownRecord(std::string_view code) {
-    static constexpr std::array<std::string_view, 21> kCodes = {
-        "012", "022", "032", "042", "052", "062", "072", "082", "092", "102", "112",
-        "122", "132", "142", "152", "162", "172", "240", "250", "260", "001"};
+    static constexpr std::array<std::string_view, 21> kCodes = {"012", "022", "032", "042", "052", "062", "072",
+                                                                "082", "092", "102", "112", "122", "132", "142",
+                                                                "152", "162", "172", "240", "250", "260", "001"};
     return std::find(kCodes.begin(), kCodes.end(), code) != kCodes.end() || code.starts_with("XX");
 }
 
 std::vector<std::string> FileNameParts(const fs::path& path) {
     const std::string stem = Utf8ToCp1252ForDisplay(path.stem().string());
     std::vector<std::string> parts;
-    for (std::string_view part : SplitFields(stem, '_')) parts.emplace_back(part);
+    for (std::string_view part : SplitFields(stem, '_'))
+        parts.emplace_back(part);
     return parts;
 }
 
 bool NamedByRate(const std::vector<std::string>& parts) {
-    return parts.size() >= 2 && parts[0].size() == 1 && std::string_view("BRS").find(parts[0][0]) != std::string_view::npos;
+    return parts.size() >= 2 && parts[0].size() == 1 &&
+           std::string_view("BRS").find(parts[0][0]) != std::string_view::npos;
 }
 
 // The rate and, for the national kind, the type the file name gives.
@@ -63,7 +65,8 @@ void ApplyFileName(const fs::path& path, TournamentHeader& h) {
     // The type's name holds "_" itself: the rest of the name is tried longest first.
     for (std::size_t end = parts.size(); end > 2; --end) {
         std::string name = parts[2];
-        for (std::size_t i = 3; i < end; ++i) name += "_" + parts[i];
+        for (std::size_t i = 3; i < end; ++i)
+            name += "_" + parts[i];
         for (const TypeName& t : kTypeNames)
             if (UpperText(name) == t.name) {
                 h.Type = t.type;
@@ -223,8 +226,7 @@ CommandResult ImportTrf(Context& ctx, Tournament& t, const fs::path& path, TrfDi
     Tournament imported;
     const TrfImportResult result = ReadTrfText(ctx, imported, ImportedText(*bytes), path, dialect);
     if (result.kind == TrfKind::None) return CommandResult::Refused;
-    if (!result.messages.empty())
-        ctx.Tell("_TRF_IMPORT", result.messages, Icon::Warning, ctx.Translate("_TRF_IMPORT"));
+    if (!result.messages.empty()) ctx.Tell("_TRF_IMPORT", result.messages, Icon::Warning, ctx.Translate("_TRF_IMPORT"));
     ctx.trace.CloseLog(t.NomMemorise.empty() ? t.hdr.Tournoi : t.NomMemorise);
     imported.FichierCourant = path.string();
     imported.NomMemorise = imported.hdr.Tournoi;

@@ -1,8 +1,8 @@
 // The player lines of a TRF file: identity columns, then one block of ten
 // columns per round (opponent, colour, result).
 
-#include <cctype>
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 
 #include "exchange/ExchangeText.h"
@@ -46,17 +46,24 @@ std::string BirthDate(std::string_view text) {
 int GameResult(char c) {
     switch (std::toupper(static_cast<unsigned char>(c))) {
     case '1':
-    case 'F': return RES_WIN;
+    case 'F':
+        return RES_WIN;
     case '=':
-    case 'H': return RES_DRAW;
+    case 'H':
+        return RES_DRAW;
     case '0':
-    case 'Z': return RES_LOSS;
+    case 'Z':
+        return RES_LOSS;
     case '+':
-    case 'W': return RES_WIN_FF;
+    case 'W':
+        return RES_WIN_FF;
     case '-':
-    case 'L': return RES_LOSS_FF;
-    case 'D': return RES_HALF_FF;
-    default: return RES_NONE;
+    case 'L':
+        return RES_LOSS_FF;
+    case 'D':
+        return RES_HALF_FF;
+    default:
+        return RES_NONE;
     }
 }
 
@@ -64,15 +71,19 @@ int GameResult(char c) {
 // (full or half point), or an absence. Byes are no games.
 RONDE EntryWithoutOpponent(int round, char c, const TournamentHeader& h) {
     switch (std::toupper(static_cast<unsigned char>(c))) {
-    case 'U': return RONDE{round, TABLE_BYE, -1, ByeResult(h), 0, 0, 0};
+    case 'U':
+        return RONDE{round, TABLE_BYE, -1, ByeResult(h), 0, 0, 0};
     case 'F':
     case '+':
     case 'W':
-    case '1': return RONDE{round, TABLE_BYE, -1, RES_WIN_FF, 0, 0, 0};
+    case '1':
+        return RONDE{round, TABLE_BYE, -1, RES_WIN_FF, 0, 0, 0};
     case 'H':
     case '=':
-    case 'D': return RONDE{round, TABLE_BYE, -1, RES_HALF_FF, 0, 0, 0};
-    default: return RONDE{round, TABLE_ABSENT, -1, RES_NONE, 0, 0, 0};
+    case 'D':
+        return RONDE{round, TABLE_BYE, -1, RES_HALF_FF, 0, 0, 0};
+    default:
+        return RONDE{round, TABLE_ABSENT, -1, RES_NONE, 0, 0, 0};
     }
 }
 
@@ -88,7 +99,8 @@ RONDE Block(std::string_view line, int round, const TournamentHeader& h) {
 }
 
 void ReadRounds(TrfReader& r, std::string_view line, JOUEUR& p) {
-    while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back()))) line.remove_suffix(1);
+    while (!line.empty() && std::isspace(static_cast<unsigned char>(line.back())))
+        line.remove_suffix(1);
     for (int round = 1; kFirstBlock + kBlockWidth * static_cast<std::size_t>(round - 1) <= line.size(); ++round) {
         if (round > kMaxRounds) {
             r.result.messages += Format("%s %d\n", r.ctx.Translate("_TRF_TROP_DE_RONDES").c_str(), r.lineNumber);

@@ -21,10 +21,10 @@ namespace kelo {
 // What the records other than the player lines ask of the players and results:
 // applied once every player is read.
 struct TrfSettings {
-    int totalRounds = 0;                    // 142, XXR
-    std::vector<std::vector<int>> forbidden; // 260, XXP
-    std::vector<std::pair<int, int>> absences; // 240, XXZ: player, round
-    bool accelerated = false;               // 250
+    int totalRounds = 0;                         // 142, XXR
+    std::vector<std::vector<int>> forbidden;     // 260, XXP
+    std::vector<std::pair<int, int>> absences;   // 240, XXZ: player, round
+    bool accelerated = false;                    // 250
     std::vector<std::pair<char, double>> points; // 162, XXS: W, D, L, P by value
 };
 

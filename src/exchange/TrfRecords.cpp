@@ -116,9 +116,11 @@ void ReadPointSystem2026(TrfReader& r, std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
         const char code = static_cast<char>(std::toupper(static_cast<unsigned char>(text[i++])));
         if (std::string_view("WDLAPX").find(code) == std::string_view::npos) continue;
-        while (i < text.size() && (text[i] == ' ' || text[i] == '=')) ++i;
+        while (i < text.size() && (text[i] == ' ' || text[i] == '='))
+            ++i;
         const std::size_t start = i;
-        while (i < text.size() && (std::isdigit(static_cast<unsigned char>(text[i])) || text[i] == '.' || text[i] == ','))
+        while (i < text.size() &&
+               (std::isdigit(static_cast<unsigned char>(text[i])) || text[i] == '.' || text[i] == ','))
             ++i;
         if (const auto value = Number(text.substr(start, i - start))) r.settings.points.emplace_back(code, *value);
     }
@@ -149,7 +151,8 @@ void ReadByes2026(TrfReader& r, std::string_view text) {
     if (words.size() < 3) return;
     const auto round = WholeNumber(words[1]);
     if (!round || *round < 1 || *round > kMaxRounds) return;
-    for (const int ni : PlayerNumbers(words, 2)) r.settings.absences.emplace_back(ni, *round);
+    for (const int ni : PlayerNumbers(words, 2))
+        r.settings.absences.emplace_back(ni, *round);
 }
 
 void ReadForbidden(TrfReader& r, std::string_view text, std::size_t from) {
@@ -159,7 +162,8 @@ void ReadForbidden(TrfReader& r, std::string_view text, std::size_t from) {
 
 // The absentees of XXZ miss the round after the last one read.
 void ReadAbsentees(TrfReader& r, std::string_view text) {
-    for (const int ni : PlayerNumbers(Words(text), 0)) r.settings.absences.emplace_back(ni, 0);
+    for (const int ni : PlayerNumbers(Words(text), 0))
+        r.settings.absences.emplace_back(ni, 0);
 }
 
 int Quarters(double points) { return static_cast<int>(std::lround(points * 4)); }
@@ -195,7 +199,8 @@ void ApplyForbidden(TrfReader& r) {
     std::string groups;
     for (const std::vector<int>& group : r.settings.forbidden) {
         if (!groups.empty()) groups += ':';
-        for (std::size_t i = 0; i < group.size(); ++i) groups += (i ? "," : "") + std::to_string(group[i]);
+        for (std::size_t i = 0; i < group.size(); ++i)
+            groups += (i ? "," : "") + std::to_string(group[i]);
     }
     if (groups.empty()) return;
     r.t.hdr.Exclusions = 0;
@@ -218,21 +223,33 @@ bool ReadHeaderRecord(TrfReader& r, std::string_view line) {
     const std::string_view code = line.substr(0, 3);
     const std::string_view text = RecordText(line);
     TournamentHeader& h = r.t.hdr;
-    if (code == "012") h.Tournoi = FieldText(std::string(text) + (r.kind == TrfKind::National ? " _KELO_" : " _FIDE_"));
-    else if (code == "022") h.Lieu = FieldText(text);
+    if (code == "012")
+        h.Tournoi = FieldText(std::string(text) + (r.kind == TrfKind::National ? " _KELO_" : " _FIDE_"));
+    else if (code == "022")
+        h.Lieu = FieldText(text);
     else if (code == "032") {
-        static constexpr std::array<std::string_view, 6> kFederations = {"NATA", "NATB", "REGC", "REGE", "REGD", "FIDE"};
+        static constexpr std::array<std::string_view, 6> kFederations = {"NATA", "NATB", "REGC",
+                                                                         "REGE", "REGD", "FIDE"};
         const auto* found = std::find(kFederations.begin(), kFederations.end(), UpperText(text));
         if (found != kFederations.end()) h.Federation = static_cast<int>(found - kFederations.begin()) + 1;
-    } else if (code == "042") h.DateDebut = TrfDate(text).empty() ? h.DateDebut : TrfDate(text);
-    else if (code == "052") h.DateFin = TrfDate(text).empty() ? h.DateFin : TrfDate(text);
-    else if (code == "092") ReadType(r, text);
-    else if (code == "102") h.Arbitre1 = FieldText(text);
-    else if (code == "122") ReadTimeControl(r, text);
-    else if (code == "132") ReadRoundDates(r, text);
-    else if (code == "00E") h.Logo = FieldText(text.substr(std::min(text.find(':') + 1, text.size())));
-    else if (code == "00F") ReadOwnSettings(r, text);
-    else return code == "022" || code == "062" || code == "072" || code == "082" || code == "112" || code == "00A";
+    } else if (code == "042")
+        h.DateDebut = TrfDate(text).empty() ? h.DateDebut : TrfDate(text);
+    else if (code == "052")
+        h.DateFin = TrfDate(text).empty() ? h.DateFin : TrfDate(text);
+    else if (code == "092")
+        ReadType(r, text);
+    else if (code == "102")
+        h.Arbitre1 = FieldText(text);
+    else if (code == "122")
+        ReadTimeControl(r, text);
+    else if (code == "132")
+        ReadRoundDates(r, text);
+    else if (code == "00E")
+        h.Logo = FieldText(text.substr(std::min(text.find(':') + 1, text.size())));
+    else if (code == "00F")
+        ReadOwnSettings(r, text);
+    else
+        return code == "022" || code == "062" || code == "072" || code == "082" || code == "112" || code == "00A";
     return true;
 }
 
@@ -240,16 +257,26 @@ bool ReadSettingsRecord(TrfReader& r, std::string_view line) {
     const std::string_view code = line.substr(0, 3);
     const std::string_view text = RecordText(line);
     const bool extended = r.dialect == TrfDialect::Extended;
-    if (code == "142" || (extended && code == "XXR")) ReadTotalRounds(r, text);
-    else if (code == "152" || (extended && code == "XXC")) ReadInitialColour(r, text);
-    else if (code == "162") ReadPointSystem2026(r, text);
-    else if (extended && code == "XXS") ReadPointSystemXxs(r, text);
-    else if (code == "240") ReadByes2026(r, text);
-    else if (code == "250") r.settings.accelerated = true;
-    else if (code == "260") ReadForbidden(r, text, 2);
-    else if (extended && code == "XXP") ReadForbidden(r, text, 0);
-    else if (extended && code == "XXZ") ReadAbsentees(r, text);
-    else return false;
+    if (code == "142" || (extended && code == "XXR"))
+        ReadTotalRounds(r, text);
+    else if (code == "152" || (extended && code == "XXC"))
+        ReadInitialColour(r, text);
+    else if (code == "162")
+        ReadPointSystem2026(r, text);
+    else if (extended && code == "XXS")
+        ReadPointSystemXxs(r, text);
+    else if (code == "240")
+        ReadByes2026(r, text);
+    else if (code == "250")
+        r.settings.accelerated = true;
+    else if (code == "260")
+        ReadForbidden(r, text, 2);
+    else if (extended && code == "XXP")
+        ReadForbidden(r, text, 0);
+    else if (extended && code == "XXZ")
+        ReadAbsentees(r, text);
+    else
+        return false;
     return true;
 }
 
