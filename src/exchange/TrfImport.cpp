@@ -148,7 +148,7 @@ void Complete(Context& ctx, TrfKind kind, Tournament& t, std::string& messages) 
             continue;
         }
         p.Affilie = 0;
-        messages += Format("%s (%d %s)\n", ctx.Translate("_JOUEUR_INCONNU").c_str(), id, p.Nom.c_str());
+        messages += Format("%s (%d %s)\r\n", ctx.Translate("_JOUEUR_INCONNU").c_str(), id, p.Nom.c_str());
     }
 }
 
@@ -159,7 +159,7 @@ void ComparePoints(Context& ctx, const TrfReader& r, Tournament& t, std::string&
         const int stated = found == r.filePoints.end() ? -1 : found->second;
         const int computed = (p.Points + p.SpecialPts) * 10 / 4;
         if (stated < 0 || stated == computed) continue;
-        messages += Format("%s %d %s: %.1f / %.1f\n", ctx.Translate("_TRF_POINTS_DIFFERENTS").c_str(), p.Ni,
+        messages += Format("%s %d %s: %.1f / %.1f\r\n", ctx.Translate("_TRF_POINTS_DIFFERENTS").c_str(), p.Ni,
                            p.Nom.c_str(), stated / 10.0, computed / 10.0);
     }
 }

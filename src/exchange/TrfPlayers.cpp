@@ -103,7 +103,7 @@ void ReadRounds(TrfReader& r, std::string_view line, JOUEUR& p) {
         line.remove_suffix(1);
     for (int round = 1; kFirstBlock + kBlockWidth * static_cast<std::size_t>(round - 1) <= line.size(); ++round) {
         if (round > kMaxRounds) {
-            r.result.messages += Format("%s %d\n", r.ctx.Translate("_TRF_TROP_DE_RONDES").c_str(), r.lineNumber);
+            r.result.messages += Format("%s %d\r\n", r.ctx.Translate("_TRF_TROP_DE_RONDES").c_str(), r.lineNumber);
             return;
         }
         RONDE e = Block(line, round, r.t.hdr);
@@ -113,7 +113,7 @@ void ReadRounds(TrfReader& r, std::string_view line, JOUEUR& p) {
 }
 
 void Ignore(TrfReader& r) {
-    r.result.messages += Format("%s %d\n", r.ctx.Translate("_TRF_LIGNE_IGNOREE").c_str(), r.lineNumber);
+    r.result.messages += Format("%s %d\r\n", r.ctx.Translate("_TRF_LIGNE_IGNOREE").c_str(), r.lineNumber);
 }
 
 // The entry of round index i that names p back with the other colour.
@@ -172,8 +172,8 @@ void MakeRoundsConsistent(TrfReader& r) {
         for (std::size_t i = 0; i < p.Rondes.size(); ++i) {
             RONDE& e = p.Rondes[i];
             if (e.Advers <= 0 || NamesBack(t, p, i)) continue;
-            r.result.messages += Format("%s %d %s (%zu)\n", r.ctx.Translate("_TRF_ADVERSAIRE_INCOHERENT").c_str(), p.Ni,
-                                        p.Nom.c_str(), i + 1);
+            r.result.messages += Format("%s %d %s (%zu)\r\n", r.ctx.Translate("_TRF_ADVERSAIRE_INCOHERENT").c_str(),
+                                        p.Ni, p.Nom.c_str(), i + 1);
             const char kept = IsWinClass(e.Result) ? '+' : IsHalfClass(e.Result) ? '=' : '-';
             e = EntryWithoutOpponent(e.Ronde, kept, t.hdr);
         }
