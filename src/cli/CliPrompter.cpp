@@ -12,14 +12,30 @@ std::string OneLine(const std::string& cp1252) {
     std::string text = Cp1252ToUtf8(cp1252);
     for (char& c : text)
         if (c == '\r' || c == '\n') c = ' ';
-    while (!text.empty() && text.back() == ' ') text.pop_back();
+    while (!text.empty() && text.back() == ' ')
+        text.pop_back();
+    return text;
+}
+
+// A report (a title, a blank line, then lines laid out in columns) keeps its lines.
+bool IsReport(const std::string& text) { return text.find("\r\n\r\n") != std::string::npos; }
+
+std::string Lines(const std::string& cp1252) {
+    std::string text;
+    for (char c : Cp1252ToUtf8(cp1252))
+        if (c != '\r') text += c;
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
+        text.pop_back();
     return text;
 }
 
 } // namespace
 
 void CliPrompter::Show(const Message& message) {
-    err_ << message.key << ": " << OneLine(message.text) << '\n';
+    if (IsReport(message.text))
+        err_ << message.key << ":\n" << Lines(message.text) << '\n';
+    else
+        err_ << message.key << ": " << OneLine(message.text) << '\n';
 }
 
 Answer CliPrompter::Ask(const Message& question, Buttons buttons) {

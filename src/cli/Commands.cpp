@@ -7,6 +7,8 @@
 
 #include "commands/FileCommands.h"
 #include "commands/Startup.h"
+#include "commands/TournamentFiles.h"
+#include "base/TextFiles.h"
 #include "cli/CliPrompter.h"
 #include "model/Encoding.h"
 
@@ -127,6 +129,18 @@ int SaveTournamentAndExit(Session& s) {
     return SaveCommand(s.ctx, s.t) == CommandResult::Done ? kExitDone : kExitRefused;
 }
 
+std::filesystem::path TournamentFile(const std::string& argument) {
+    std::filesystem::path file = WithoutExtension(argument);
+    file += ".kelo";
+    return file;
+}
+
+bool MayWrite(Session& s, const std::filesystem::path& file) {
+    if (!FileExists(file)) return true;
+    const std::string text = Utf8ToCp1252ForDisplay(file.string()) + "\n" + s.ctx.Translate("_SAUVER_CONFIRMER");
+    return s.ctx.Ask("_SAUVER_CONFIRMER", text, Buttons::YesNo, Icon::Warning) == Answer::Yes;
+}
+
 bool OpenFileArgument(Session& s, const ParsedArgs& args) {
     return OpenCommand(s.ctx, s.t, args.positional.front()) == CommandResult::Done;
 }
@@ -161,6 +175,10 @@ const std::vector<CommandSpec>& AllCommands() {
         {"set", "_CLI_AIDE_SET", "set FILE [options of new]", 1, SettingsOptions(), RunSet},
         {"options", "_CLI_AIDE_OPTIONS_PROGRAMME", "options [KEY=VALUE ...]", 0, {}, RunOptions, true},
         {"list", "_CLI_AIDE_LIST", "list FILE [--sort KEY] [--columns LIST]", 1, {{}, {"--sort", "--columns"}}, RunList},
+        {"import", "_CLI_AIDE_IMPORT", "import trf|csv|pairtwo PATH --out FILE [--yes|--no] | import results FILE CSVPATH",
+         2, {{}, {"--out"}}, RunImport, true},
+        {"export", "_CLI_AIDE_EXPORT", "export FILE KIND [--out PATH]  (KIND: exchange-csv)", 2, {{}, {"--out"}},
+         RunExport},
     };
     return commands;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // kelo-cli: the program's commands without windows.
 
+#include <filesystem>
 #include <functional>
 #include <iosfwd>
 #include <optional>
@@ -51,6 +52,11 @@ int Usage(Session& s, const std::string& detail);
 // A command that changed the tournament saves it as the Save command does.
 int SaveTournamentAndExit(Session& s);
 
+// A tournament file is always a ".kelo", as Save As makes it.
+[[nodiscard]] std::filesystem::path TournamentFile(const std::string& argument);
+// An existing file is replaced only when the user says so (--yes).
+[[nodiscard]] bool MayWrite(Session& s, const std::filesystem::path& file);
+
 // Opens FILE (the first positional argument) into the session's tournament.
 bool OpenFileArgument(Session& s, const ParsedArgs& args);
 // The same for a command that changes it: the tournament's lock is taken first
@@ -79,5 +85,9 @@ int RunSet(Session& s, const ParsedArgs& args);
 [[nodiscard]] OptionSpec SettingsOptions();
 int RunOptions(Session& s, const ParsedArgs& args);
 int RunList(Session& s, const ParsedArgs& args);
+int RunImport(Session& s, const ParsedArgs& args);
+int RunExport(Session& s, const ParsedArgs& args);
+// The kinds of kelo-cli export, one function each.
+int ExportExchangeCsv(Session& s, const ParsedArgs& args);
 
 } // namespace kelo::cli

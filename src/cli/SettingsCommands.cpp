@@ -379,19 +379,6 @@ int ApplyOptions(Session& s, const ParsedArgs& args, Form& f) {
     return kExitDone;
 }
 
-// A tournament file is always a ".kelo", as Save As makes it.
-fs::path TournamentFile(const std::string& argument) {
-    fs::path file = WithoutExtension(argument);
-    file += ".kelo";
-    return file;
-}
-
-bool MayWrite(Session& s, const fs::path& file) {
-    if (!FileExists(file)) return true;
-    const std::string text = Utf8ToCp1252ForDisplay(file.string()) + "\n" + s.ctx.Translate("_SAUVER_CONFIRMER");
-    return s.ctx.Ask("_SAUVER_CONFIRMER", text, Buttons::YesNo, Icon::Warning) == Answer::Yes;
-}
-
 } // namespace
 
 OptionSpec SettingsOptions() {
