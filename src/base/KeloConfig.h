@@ -63,6 +63,7 @@ struct KeloIni {
     unsigned Utf8Csv = 0;
     unsigned Utf8Txt = 0;
     unsigned UseTooltip = 1;
+    std::string FideFederation = "BEL"; // the national federation's FIDE code, in the FIDE report
     FontSettings font;
     bool fontReset = false; // leave "[FONT]" out of the next save
     TieBreakList TB_PersoSW = kSwissTieBreaks;

@@ -157,6 +157,7 @@ void ReadDivers(KeloIni& c, const IniSection& section) {
     c.Utf8Csv = Unsigned(section, "Utf8Csv", 0);
     c.Utf8Txt = Unsigned(section, "Utf8Txt", 0);
     c.UseTooltip = Unsigned(section, "UseTooltip", 1);
+    c.FideFederation = section.Text("FideFederation", "BEL");
 }
 
 void ReadFont(FontSettings& f, const IniSection& section) {
@@ -269,6 +270,7 @@ void FormatDivers(std::string& out, const KeloIni& c) {
     WriteLine(out, Format("Utf8Csv=%u", c.Utf8Csv));
     WriteLine(out, Format("Utf8Txt=%u", c.Utf8Txt));
     WriteLine(out, Format("UseTooltip=%u", c.UseTooltip));
+    WriteLine(out, "FideFederation=" + c.FideFederation);
     out += '\n';
 }
 

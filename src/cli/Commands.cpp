@@ -156,6 +156,10 @@ const std::vector<CommandSpec>& AllCommands() {
         {"set", "_CLI_AIDE_SET", "set FILE [options of new]", 1, SettingsOptions(), RunSet},
         {"options", "_CLI_AIDE_OPTIONS_PROGRAMME", "options [KEY=VALUE ...]", 0, {}, RunOptions, true},
         {"list", "_CLI_AIDE_LIST", "list FILE [--sort KEY] [--columns LIST]", 1, {{}, {"--sort", "--columns"}}, RunList},
+        {"export", "_CLI_AIDE_EXPORT",
+         "export FILE fide|national|json|pgn|cards [--out PATH] [--from F --to L] [--fide-block 1|2|3] "
+         "[--sender NAME] [--club CLUB] [--affiliated-only] [--round R] [--tables LIST] [card options]",
+         2, ExportOptions(), RunExport},
     };
     return commands;
 }

@@ -71,5 +71,7 @@ int RunSet(Session& s, const ParsedArgs& args);
 [[nodiscard]] OptionSpec SettingsOptions();
 int RunOptions(Session& s, const ParsedArgs& args);
 int RunList(Session& s, const ParsedArgs& args);
+int RunExport(Session& s, const ParsedArgs& args);
+[[nodiscard]] OptionSpec ExportOptions();
 
 } // namespace kelo::cli
