@@ -64,6 +64,7 @@ struct KeloIni {
     unsigned Utf8Txt = 0;
     unsigned UseTooltip = 1;
     unsigned LockWait = 10; // seconds a change waits for another program writing the same tournament
+    std::string FideFederation = "BEL"; // the national federation's FIDE code, in the FIDE report
     FontSettings font;
     bool fontReset = false; // leave "[FONT]" out of the next save
     TieBreakList TB_PersoSW = kSwissTieBreaks;

@@ -158,6 +158,7 @@ void ReadDivers(KeloIni& c, const IniSection& section) {
     c.Utf8Txt = Unsigned(section, "Utf8Txt", 0);
     c.UseTooltip = Unsigned(section, "UseTooltip", 1);
     c.LockWait = Unsigned(section, "LockWait", 10);
+    c.FideFederation = section.Text("FideFederation", "BEL");
 }
 
 void ReadFont(FontSettings& f, const IniSection& section) {
@@ -271,6 +272,7 @@ void FormatDivers(std::string& out, const KeloIni& c) {
     WriteLine(out, Format("Utf8Txt=%u", c.Utf8Txt));
     WriteLine(out, Format("UseTooltip=%u", c.UseTooltip));
     WriteLine(out, Format("LockWait=%u", c.LockWait));
+    WriteLine(out, "FideFederation=" + c.FideFederation);
     out += '\n';
 }
 

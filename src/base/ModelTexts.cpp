@@ -19,9 +19,13 @@ std::string TypeText(const Translator& tr, int type) {
 std::string TieBreakShort(const Translator& tr, int code) { return tr.Translate(TieBreakShortKey(code)); }
 std::string TieBreakLong(const Translator& tr, int code) { return tr.Translate(TieBreakLongKey(code)); }
 
+std::string CadenceKey(int stdTournoi, int number) {
+    const char* kind = stdTournoi == 1 ? "_RAP_CADENCE_%02d" : stdTournoi == 2 ? "_BLI_CADENCE_%02d" : "_STD_CADENCE_%02d";
+    return Format(kind, number);
+}
+
 std::string CadenceText(const Translator& tr, const TournamentHeader& hdr) {
-    const char* kind = hdr.StdTournoi == 1 ? "_RAP_CADENCE_%02d" : hdr.StdTournoi == 2 ? "_BLI_CADENCE_%02d" : "_STD_CADENCE_%02d";
-    return tr.Translate(Format(kind, hdr.Cadence + 1));
+    return tr.Translate(CadenceKey(hdr.StdTournoi, hdr.Cadence + 1));
 }
 
 } // namespace kelo

@@ -207,17 +207,6 @@ sqlite3* OpenReadOnly(const std::string& path, std::string& error) {
     return nullptr;
 }
 
-std::vector<std::string> SplitIds(std::string_view text) {
-    std::vector<std::string> pieces;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = std::min(text.find_first_of(" \t:;,", start), text.size());
-        if (end > start) pieces.emplace_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return pieces;
-}
-
 // Code page 1252: a-z, à-þ (not ÷), š œ ž and ÿ have capitals; ƒ ª µ º ß are caseless letters.
 constexpr bool HasUpper(unsigned char c) {
     return (c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7) || c == 0x9A || c == 0x9C || c == 0x9E ||
@@ -242,6 +231,17 @@ constexpr char ToLower(unsigned char c) {
 }
 
 } // namespace
+
+std::vector<std::string> SplitIds(std::string_view text) {
+    std::vector<std::string> pieces;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find_first_of(" \t:;,", start), text.size());
+        if (end > start) pieces.emplace_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return pieces;
+}
 
 void RECPLAY::CopyFideOverNational() {
     Name = FideName;

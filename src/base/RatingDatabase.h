@@ -31,6 +31,9 @@ struct RECPLAY {
 // A CSV record in the shape of a database record (id and rating as "%d").
 [[nodiscard]] RECPLAY RecplayFromCsv(const RECCSV& csv);
 
+// A list of FIDE ids split at blanks, tabs, ":", ";" and ",".
+[[nodiscard]] std::vector<std::string> SplitIds(std::string_view text);
+
 // Code page 1252 letters: "é" -> "É", "ÿ" -> "Ÿ".
 [[nodiscard]] std::string UpperCase(std::string_view text);
 // "DE LA FUENTE, JOSÉ" -> "De La Fuente, José": upper case, then lower case after a letter.

@@ -177,8 +177,10 @@ const std::vector<CommandSpec>& AllCommands() {
         {"list", "_CLI_AIDE_LIST", "list FILE [--sort KEY] [--columns LIST]", 1, {{}, {"--sort", "--columns"}}, RunList},
         {"import", "_CLI_AIDE_IMPORT", "import trf|csv|pairtwo PATH --out FILE [--yes|--no] | import results FILE CSVPATH",
          2, {{}, {"--out"}}, RunImport, true},
-        {"export", "_CLI_AIDE_EXPORT", "export FILE KIND [--out PATH]  (KIND: exchange-csv)", 2, {{}, {"--out"}},
-         RunExport},
+        {"export", "_CLI_AIDE_EXPORT",
+         "export FILE exchange-csv|fide|national|json|pgn|cards [--out PATH] [--from F --to L] [--fide-block 1|2|3] "
+         "[--sender NAME] [--club CLUB] [--affiliated-only] [--round R] [--tables LIST] [card options]",
+         2, ExportOptions(), RunExport},
     };
     return commands;
 }

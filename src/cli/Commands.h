@@ -89,5 +89,6 @@ int RunImport(Session& s, const ParsedArgs& args);
 int RunExport(Session& s, const ParsedArgs& args);
 // The kinds of kelo-cli export, one function each.
 int ExportExchangeCsv(Session& s, const ParsedArgs& args);
+[[nodiscard]] OptionSpec ExportOptions();
 
 } // namespace kelo::cli

@@ -7,6 +7,7 @@
 namespace kelo::cli {
 
 int ExportExchangeCsv(Session& s, const ParsedArgs& args) {
+    if (!OpenFileArgument(s, args)) return kExitRefused;
     if (!CheckTournamentOpen(s.ctx, s.t) || !CheckTournamentName(s.ctx, s.t)) return kExitRefused;
     const auto out = args.Value("--out");
     const std::filesystem::path path = out ? std::filesystem::path(*out) : DefaultCsvExchangePath(s.ctx, s.t);

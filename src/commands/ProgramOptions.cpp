@@ -24,6 +24,7 @@ enum class Kind {
     Path,     // a file-system name, kept as typed
     Text,     // a text of the program, code page 1252
     Separator,
+    Federation, // three capital letters
     Number,
 };
 
@@ -50,6 +51,7 @@ const ProgramOption kOptions[] = {
     {"Utf8Txt", Kind::Number, nullptr, &KeloIni::Utf8Txt},
     {"UseTooltip", Kind::Number, nullptr, &KeloIni::UseTooltip},
     {"LockWait", Kind::Number, nullptr, &KeloIni::LockWait},
+    {"FideFederation", Kind::Federation, &KeloIni::FideFederation},
     {"PairingEngine", Kind::Path, &KeloIni::PairingEngine},
 };
 
@@ -111,6 +113,13 @@ bool SetSeparator(Context& ctx, std::string& setting, const std::string& value) 
     return true;
 }
 
+bool SetFederation(Context& ctx, std::string& setting, const std::string& value) {
+    if (value.size() != 3 || !std::all_of(value.begin(), value.end(), [](char c) { return c >= 'A' && c <= 'Z'; }))
+        return Refuse(ctx, "_OPTIONS_FEDERATION", value);
+    setting = value;
+    return true;
+}
+
 bool SetOption(Context& ctx, const ProgramOption& o, const std::string& value) {
     // "Kelo.ini" holds one value a line and cuts it at an "=".
     if (value.find_first_of("=\r\n") != std::string::npos)
@@ -121,6 +130,7 @@ bool SetOption(Context& ctx, const ProgramOption& o, const std::string& value) {
     case Kind::Folder: return SetFolder(ctx, c.*o.text, value);
     case Kind::Number: return SetNumber(ctx, c.*o.number, o, value);
     case Kind::Separator: return SetSeparator(ctx, c.*o.text, value);
+    case Kind::Federation: return SetFederation(ctx, c.*o.text, value);
     case Kind::Text:
     case Kind::Database:
     case Kind::Path: c.*o.text = value; return true;

@@ -73,6 +73,7 @@ KeloIni Sample(const fs::path& data) {
     c.TyFeuilles = 2;
     c.Utf8Html = c.Utf8Csv = c.Utf8Txt = 1;
     c.UseTooltip = 0;
+    c.FideFederation = "NED";
     c.font = {-15, 7, 1, 2, 700, 1, 1, 1, 0, 3, 2, 5, 34, "DejaVu Sans"};
     c.TB_PersoSW = {TB_KOYA, TB_ARO, TB_AUCUN, TB_BLACK_WINNED, TB_PERFORMANCE};
     c.TB_PersoRR = {TB_SONNEBORN, TB_CUMULATIF, TB_BUCHOLTZ_MED2, TB_ARO_CUT, TB_NB_VICTOIRES};
@@ -119,7 +120,7 @@ TEST_F(KeloIniTest, DefaultsFileIsWrittenInTableOrder) {
                                         "[FILES]\nPlayerPathFile=\nFidePathFile=\nKeloPathDir=./\nHtmlPathDir=./\n"
                                         "BaseCsv=\nFideEmail=\nPairingEngine=\n\n"
                                         "[DIVERS]\nCsvSep=;\nNbFiches=6\nTyFeuilles=0\nUtf8Html=0\nUtf8Csv=0\n"
-                                        "Utf8Txt=0\nUseTooltip=1\nLockWait=10\n\n"
+                                        "Utf8Txt=0\nUseTooltip=1\nLockWait=10\nFideFederation=BEL\n\n"
                                         "[FONT]\nlfHeight=-12\nlfWidth=0\nlfEscapement=0\nlfOrientation=0\n"
                                         "lfWeight=400\nlfItalic=0\nlfUnderline=0\nlfStrikeOut=0\nlfCharSet=1\n"
                                         "lfOutPrecision=0\nlfClipPrecision=0\nlfQuality=0\nlfPitchAndFamily=0\n"

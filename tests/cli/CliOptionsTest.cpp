@@ -47,6 +47,7 @@ TEST_F(CliOptions, AFirstRunShowsTheDefaults) {
                      "Utf8Txt=0\n"
                      "UseTooltip=1\n"
                      "LockWait=10\n"
+                     "FideFederation=BEL\n"
                      "PairingEngine=\n");
 }
 
@@ -84,6 +85,8 @@ TEST_F(CliOptions, ARefusedValueStopsTheCommandAndWritesNothing) {
         {{"UseTooltip="}, 1, "_OPTIONS_NOMBRE"},
         {{"NbFiches=4", "CsvSep=;;"}, 1, "_OPTIONS_SEPARATEUR"}, // NbFiches is not kept either
         {{"CsvSep="}, 1, "_OPTIONS_SEPARATEUR"},
+        {{"FideFederation=Bel"}, 1, "_OPTIONS_FEDERATION"},
+        {{"FideFederation=BELG"}, 1, "_OPTIONS_FEDERATION"},
         {{"LanguageKELO=pt"}, 1, "_OPTIONS_LANGUE"},
         {{"LanguageKELO=de"}, 1, "_LANGUAGE_FILE_ERROR"}, // a known code, but no German files are installed
         {{"HtmlPathDir=" + (home / "plain file" / "html").string()}, 1, "_OPTIONS_DOSSIER"},
