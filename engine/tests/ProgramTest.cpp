@@ -16,7 +16,8 @@ const fs::path kCases = KELO_DUTCH_CASES_DIR;
 const fs::path kReference = KELO_DUTCH_REFERENCE_DIR;
 
 // Forbidden pairs, acceleration, absentees (XXZ and bye cells), full and half-point byes in
-// the history, topscorers of the last round: each case's .pairs was derived by hand.
+// the history, topscorers of the last round, the numbers the last colour rule reads after
+// absentees and late entries: each case's .pairs was derived by hand.
 TEST(HandWorkedCases, PairAsTheRulesSay) {
     int cases = 0;
     for (const auto& file : fs::directory_iterator(kCases)) {
@@ -136,19 +137,17 @@ TEST_F(Program, CheckerAgreesWithAWholeTournamentAndShowsADifference) {
     EXPECT_NE(bad.out.find("Tournament pairings"), std::string::npos) << bad.out;
 }
 
-// Every round of the reference tournaments is the one the rules give, apart from the colours
-// argued in reference/NOTES.md (boards of players without a game below an absentee).
+// Every round of the reference tournaments is the one the rules give.
 TEST(Checker, FindsTheReferenceTournamentsCorrect) {
-    std::string notes = ReadText(kReference / "NOTES.md");
     int checked = 0;
-    for (const auto& dir : fs::directory_iterator(kReference)) {
-        if (!dir.is_directory()) continue;
-        std::string name = dir.path().filename().string();
-        if (notes.find("- case: " + name + "/") != std::string::npos) continue;
-        ProcessResult r = RunCommand(std::string(KELO_DUTCH_PATH) + " " +
-                                     (dir.path() / "full.trf").string() + " -c");
-        EXPECT_EQ(r.status, 0) << name << "\n" << r.out;
-        ++checked;
+    for (const fs::path& corpus : {kReference}) {
+        for (const auto& dir : fs::directory_iterator(corpus)) {
+            if (!fs::exists(dir.path() / "full.trf")) continue;
+            ProcessResult r = RunCommand(std::string(KELO_DUTCH_PATH) + " " +
+                                         (dir.path() / "full.trf").string() + " -c");
+            EXPECT_EQ(r.status, 0) << dir.path().filename().string() << "\n" << r.out;
+            ++checked;
+        }
     }
     EXPECT_GT(checked, 30);
 }
