@@ -48,7 +48,7 @@ std::optional<std::vector<int>> RoundPairer::SolveStage(const Stage& stage, bool
             if (f_.c8Scores.count(lv) == 0)
                 f_.c8Scores[lv] = g.AddField(static_cast<std::uint64_t>(vertices + 1));
     }
-    if (hasBye) f_.c9 = g.AddField(static_cast<std::uint64_t>(s_.round + 1));
+    if (hasBye && stage.c9) f_.c9 = g.AddField(static_cast<std::uint64_t>(s_.round + 1));
     if (topscorers) {
         f_.c10 = g.AddField(bracketMax);
         f_.c11 = g.AddField(bracketMax);

@@ -37,6 +37,7 @@ struct Stage {
     std::vector<int> remainder;     // residents left after the MDP-pairing
     int pairsInRemainder = 0;       // size of the remainder's S1
     bool coarse = false;            // the exchange fields left out: no exchange is needed
+    bool c9 = false;                // the bracket downfloats only the bye's assignee
     bool s1Known = false;           // the exchange is settled: pairs join S1' to S2'
     std::vector<int> orderPositions;  // S1 players whose partners are ordered in this solve
 };
@@ -63,7 +64,9 @@ private:
     int Rbsn(int i) const { return rbsn_[static_cast<std::size_t>(i)]; }
 
     bool FindByeLevel();
-    bool NextBracketAbsorbs(const std::vector<int>& floaters, const std::vector<int>& next) const;
+    bool C9CouldChoose(const Stage& stage, const std::vector<int>& floaters) const;
+    bool NextBracketAtBest(const std::vector<int>& floaters) const;
+    bool NextBracketWitness(const std::vector<int>& floaters) const;
     bool NaturalIsPerfect(const Stage& stage, std::vector<std::pair<int, int>>& pairs,
                           std::vector<int>& floaters);
     bool PairBracket(const std::vector<int>& mdps, const std::vector<int>& residents,

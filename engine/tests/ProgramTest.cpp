@@ -17,7 +17,9 @@ const fs::path kReference = KELO_DUTCH_REFERENCE_DIR;
 
 // Forbidden pairs, acceleration, absentees (XXZ and bye cells), full and half-point byes in
 // the history, topscorers of the last round, the numbers the last colour rule reads after
-// absentees and late entries: each case's .pairs was derived by hand.
+// absentees and late entries, a bracket floating two players one of whom takes the bye (C9 not
+// in force there), a downfloater chosen for what the next bracket can still do: each case's
+// .pairs was derived by hand.
 TEST(HandWorkedCases, PairAsTheRulesSay) {
     int cases = 0;
     for (const auto& file : fs::directory_iterator(kCases)) {
@@ -140,7 +142,7 @@ TEST_F(Program, CheckerAgreesWithAWholeTournamentAndShowsADifference) {
 // Every round of the reference tournaments is the one the rules give.
 TEST(Checker, FindsTheReferenceTournamentsCorrect) {
     int checked = 0;
-    for (const fs::path& corpus : {kReference}) {
+    for (const fs::path& corpus : {kReference, fs::path(KELO_DUTCH_REFERENCE_DIR "-2")}) {
         for (const auto& dir : fs::directory_iterator(corpus)) {
             if (!fs::exists(dir.path() / "full.trf")) continue;
             ProcessResult r = RunCommand(std::string(KELO_DUTCH_PATH) + " " +

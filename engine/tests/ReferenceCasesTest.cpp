@@ -47,5 +47,11 @@ TEST(ReferenceCases, PairingsAgreeWithTheReference) {
     ExpectIdenticalPairings(KELO_DUTCH_REFERENCE_DIR);
 }
 
+// Cases where an earlier engine disagreed: the numbers of the last colour rule, where C9
+// applies, and the downfloaters' fate in the next bracket.
+TEST(ReferenceCases, SecondCorpusAgreesToo) {
+    ExpectIdenticalPairings(KELO_DUTCH_REFERENCE_DIR "-2");
+}
+
 }  // namespace
 }  // namespace dutch::test
