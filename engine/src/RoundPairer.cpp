@@ -10,8 +10,8 @@
 namespace dutch {
 namespace detail {
 
-RoundPairer::RoundPairer(const RoundState& state)
-    : s_(state), n_(static_cast<int>(state.entrants.size())) {
+RoundPairer::RoundPairer(const RoundState& state, unsigned setWindow)
+    : s_(state), n_(static_cast<int>(state.entrants.size())), setWindow_(setWindow) {
     std::map<int, int> indexOf;
     for (int i = 0; i < n_; ++i) indexOf[E(i).id] = i;
     compat_.assign(static_cast<std::size_t>(n_) * static_cast<std::size_t>(n_), 1);
@@ -115,6 +115,7 @@ bool RoundPairer::PairBracket(const std::vector<int>& mdps, const std::vector<in
         next_ = alone ? std::vector<int>{} : next;
         Stage stage;
         stage.c9 = c9;
+        stage.setWindow = setWindow_;
         stage.mdps = mdps;
         stage.residents = residents;
         std::vector<std::pair<int, int>> pairs;
@@ -305,10 +306,22 @@ bool RoundPairer::SolveBracket(Stage& stage, bool wholeRest,
                                         std::min(chunk, stage.mdps.size())));
         auto mate = SolveStage(stage, wholeRest);
         if (!mate) return false;
-        std::vector<int> paired;
-        for (int m : stage.mdps) {
-            int o = (*mate)[static_cast<std::size_t>(m)];
-            if (o >= 0 && RoleOf(o) == Role::Resident) paired.push_back(m);
+        auto pairedMdps = [&] {
+            std::vector<int> paired;
+            for (int m : stage.mdps) {
+                int o = (*mate)[static_cast<std::size_t>(m)];
+                if (o >= 0 && RoleOf(o) == Role::Resident) paired.push_back(m);
+            }
+            return paired;
+        };
+        std::vector<int> paired = pairedMdps();
+        // Their number is the same in every best candidate: when all are told apart, so is
+        // the set.
+        if (!paired.empty() && Bsn(paired.back()) >= static_cast<int>(stage.setWindow)) {
+            stage.setWindow = static_cast<unsigned>(stage.mdps.size());
+            mate = SolveStage(stage, wholeRest);
+            if (!mate) return false;
+            paired = pairedMdps();
         }
         if (!SettleOrder(stage, wholeRest, *mate, paired, stage.residents, block, pairs))
             return false;
@@ -371,6 +384,11 @@ bool RoundPairer::SolveBracket(Stage& stage, bool wholeRest,
     }
     if (!mate) mate = solveCountingPairs();
     if (!mate) return false;
+    if (!stage.coarse && MovedBeyondWindow(stage, *mate)) {
+        stage.setWindow = static_cast<unsigned>(stage.remainder.size());
+        mate = solveCountingPairs();
+        if (!mate) return false;
+    }
     std::vector<int> s1, s2;
     for (int r : stage.remainder) {
         int o = (*mate)[static_cast<std::size_t>(r)];
@@ -387,6 +405,20 @@ bool RoundPairer::SolveBracket(Stage& stage, bool wholeRest,
     for (int r : stage.remainder)
         if (!Fixed(r)) floaters.push_back(r);
     return true;
+}
+
+// Whether the exchange moves a player the window does not tell apart. When it moves none, every
+// best candidate moves the same players: they agree on the window, and the exchange's size,
+// which a higher field fixes, leaves none to move outside it.
+bool RoundPairer::MovedBeyondWindow(const Stage& stage, const std::vector<int>& mate) const {
+    int p = stage.pairsInRemainder;
+    auto w = static_cast<int>(stage.setWindow);
+    return std::any_of(stage.remainder.begin(), stage.remainder.end(), [&](int r) {
+        int o = mate[static_cast<std::size_t>(r)];
+        bool lowerOfPair = o >= 0 && RoleOf(o) == Role::Resident && Rbsn(o) > Rbsn(r);
+        bool movedOut = Rbsn(r) < p && !lowerOfPair, movedIn = Rbsn(r) >= p && lowerOfPair;
+        return (movedOut && Rbsn(r) < p - w) || (movedIn && Rbsn(r) >= p + w);
+    });
 }
 
 // Settles the order of generation among the pairings that are best by every criterion: each
@@ -441,5 +473,13 @@ bool RoundPairer::SettleOrder(Stage& stage, bool wholeRest, std::vector<int>& ma
 std::optional<RoundPairing> PairRound(const RoundState& state) {
     return detail::RoundPairer(state).Run();
 }
+
+namespace detail {
+
+std::optional<RoundPairing> PairRoundWithWindow(const RoundState& state, unsigned setWindow) {
+    return RoundPairer(state, setWindow).Run();
+}
+
+}  // namespace detail
 
 }  // namespace dutch

@@ -4,6 +4,7 @@
 
 #include "Checker.h"
 #include "Colours.h"
+#include "RoundPairer.h"
 #include "support/RandomTournament.h"
 
 #include <gtest/gtest.h>
@@ -92,7 +93,18 @@ unsigned FirstSeed() {
     return given != nullptr ? static_cast<unsigned>(std::strtoul(given, nullptr, 10)) : 20261213u;
 }
 
-void PlayRandomTournaments(unsigned count, int fewestPlayers, int morePlayers) {
+std::string Text(const std::optional<RoundPairing>& pairing) {
+    if (!pairing) return "no pairing";
+    std::string text;
+    for (const Board& b : pairing->boards)
+        text += std::to_string(b.white) + "-" + std::to_string(b.black) + " ";
+    return text + "bye " + std::to_string(pairing->bye);
+}
+
+// `narrowWindow`: each round is paired again telling only one MDP and one exchanged player
+// apart at first; the pairing must not change, the engine widening the window where needed.
+void PlayRandomTournaments(unsigned count, int fewestPlayers, int morePlayers,
+                           bool narrowWindow = false) {
     unsigned first = FirstSeed();
     std::cout << "random tournaments from seed " << first << "\n";
     for (unsigned k = 0; k < count; ++k) {
@@ -115,6 +127,10 @@ void PlayRandomTournaments(unsigned count, int fewestPlayers, int morePlayers) {
             }
             ASSERT_EQ(AbsoluteFailures(state, *pairing), "")
                 << "seed " << seed << " round " << round;
+            if (narrowWindow) {
+                ASSERT_EQ(Text(detail::PairRoundWithWindow(state, 1)), Text(pairing))
+                    << "seed " << seed << " round " << round;
+            }
             tournament.Play(*pairing);
         }
         for (const RoundCheck& c : CheckTournament(tournament.Current()))
@@ -124,7 +140,7 @@ void PlayRandomTournaments(unsigned count, int fewestPlayers, int morePlayers) {
 }
 
 TEST(RandomTournaments, AbsoluteCriteriaHoldAndTheCheckerAgrees) {
-    PlayRandomTournaments(300, 5, 44);
+    PlayRandomTournaments(300, 5, 44, true);
 }
 
 // Large enough that brackets are solved one bracket ahead rather than with the whole rest.
