@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <string>
 
 namespace dutch::detail {
 
@@ -20,6 +21,11 @@ std::optional<std::vector<int>> RoundPairer::SolveStage(const Stage& stage, bool
     else
         local.insert(local.end(), next_.begin(), next_.end());
     auto vertices = static_cast<int>(local.size());
+    if (vertices > kLargestMatching)
+        throw PairingTooLarge("a bracket of " + std::to_string(bracketCount) + " players (" +
+                              std::to_string(vertices) + " with those it must look at) is more " +
+                              "than one matching pairs in time; the largest is " +
+                              std::to_string(kLargestMatching));
     bool hasBye = wholeRest && vertices % 2 == 1;
     WeightedGraph g(vertices + (hasBye ? 1 : 0));
     auto pairsMax = static_cast<std::uint64_t>(vertices / 2 + 1);

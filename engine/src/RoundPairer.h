@@ -18,6 +18,9 @@ namespace dutch::detail {
 // of the round in the graph; a larger one looks one bracket ahead and checks afterwards that
 // the rest can still be paired.
 constexpr std::size_t kWholeRestLimit = 160;
+// The most players one matching takes: beyond, its time (cubic) and memory (quadratic) leave
+// the minutes between rounds behind.
+constexpr int kLargestMatching = 2500;
 // Bits spent on the order of generation in one solve; longer orders are settled in chunks.
 constexpr unsigned kOrderBits = 96;
 // A remainder this large is first solved without the exchange's finer fields, which slow the

@@ -79,16 +79,20 @@ TEST_F(Program, ExitCodesTellWhatWentWrong) {
     fs::path finished = dir_ / "finished.trf";
     std::ofstream(finished, std::ios::binary)
         << "XXR 6\r" << ReadText(kReference / "t001_n18_r6/full.trf");
-    fs::path huge = dir_ / "huge.trf";
-    {
-        std::ofstream out(huge);
-        out << "XXR 9\n";
-        for (int id = 1; id <= 4001; ++id) {
+    // Round 1 of `players`, `header` on top.
+    auto manyPlayers = [&](const std::string& name, int players, const std::string& header) {
+        fs::path path = dir_ / name;
+        std::ofstream out(path);
+        out << "XXR 9\n" << header;
+        for (int id = 1; id <= players; ++id) {
             std::string number = std::to_string(id);
             out << "001 " << std::string(4 - number.size(), ' ') << number
                 << std::string(72, ' ') << " 0.0\n";
         }
-    }
+        return path;
+    };
+    // The forbidden pair spoils the first candidate: one matching of every player would be needed.
+    fs::path oneBigBracket = manyPlayers("big.trf", 2600, "XXP 1 1301\n");
     struct Case {
         std::string args;
         int status;
@@ -100,7 +104,7 @@ TEST_F(Program, ExitCodesTellWhatWentWrong) {
         {(dir_ / "missing.trf").string() + " -p", 5, "cannot read"},
         {(kReference / "t001_n18_r6/full.trf").string() + " -p", 3, "XXR missing"},
         {finished.string() + " -p", 3, "paired already"},
-        {huge.string() + " -p", 3, "more than the 4000"},
+        {oneBigBracket.string() + " -p", 3, "round 1: a bracket of 2600 players"},
         {(kCases / "forbidden_pair.trf").string() + " -x", 3, "usage"},
     };
     for (const Case& c : cases) {
