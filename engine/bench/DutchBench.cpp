@@ -1,5 +1,7 @@
-// Pairing round 9 of large tournaments. Rounds 1 to 8 are paired by a quick greedy Swiss (score
-// order, no rematch, alternating colours) so the set-up stays short; round 9 is what is timed.
+// Pairing rounds 1, 2 and 9 of large tournaments. The rounds before are paired by a quick greedy
+// Swiss (score order, no rematch, alternating colours) so the set-up stays short; round 2 also
+// after a round 1 paired by the engine itself, as a real event starts. The round given is what
+// is timed.
 
 #include "Pairing.h"
 #include "RoundState.h"
@@ -8,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <map>
+#include <tuple>
 
 namespace dutch {
 namespace {
@@ -37,27 +40,40 @@ RoundPairing GreedySwiss(const RoundState& s) {
     return pairing;
 }
 
-const RoundState& RoundNine(int players) {
-    static std::map<int, RoundState> cache;
-    auto found = cache.find(players);
+const RoundState& RoundOf(int players, int round, bool engineFirst) {
+    static std::map<std::tuple<int, int, bool>, RoundState> cache;
+    auto key = std::make_tuple(players, round, engineFirst);
+    auto found = cache.find(key);
     if (found != cache.end()) return found->second;
     test::RandomOptions options;
     options.players = players;
     options.rounds = 11;
     test::RandomTournament t(static_cast<unsigned>(players), options);
-    for (int round = 1; round <= 8; ++round) t.Play(GreedySwiss(t.NextRoundState()));
-    return cache.emplace(players, t.NextRoundState()).first->second;
+    for (int r = 1; r < round; ++r) {
+        RoundState state = t.NextRoundState();
+        t.Play(r == 1 && engineFirst ? *PairRound(state) : GreedySwiss(state));
+    }
+    return cache.emplace(key, t.NextRoundState()).first->second;
 }
 
-void PairRoundNine(benchmark::State& state) {
-    const RoundState& round = RoundNine(static_cast<int>(state.range(0)));
+// Arguments: players, round, whether the engine paired round 1.
+void PairLargeRound(benchmark::State& state) {
+    const RoundState& round = RoundOf(static_cast<int>(state.range(0)),
+                                      static_cast<int>(state.range(1)), state.range(2) != 0);
     for (auto _ : state) {
-        auto pairing = PairRound(round);
-        benchmark::DoNotOptimize(pairing);
+        try {
+            auto pairing = PairRound(round);
+            benchmark::DoNotOptimize(pairing);
+        } catch (const PairingTooLarge& tooLarge) {
+            state.SkipWithError(tooLarge.what());
+        }
     }
 }
-BENCHMARK(PairRoundNine)->Arg(100)->Arg(400)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+BENCHMARK(PairLargeRound)
+    ->Args({100, 9, 0})->Args({400, 9, 0})->Args({1000, 9, 0})->Args({3000, 9, 0})
+    ->Args({3000, 2, 0})->Args({3000, 2, 1})
+    ->Args({10000, 1, 0})->Args({10000, 2, 0})->Args({10000, 2, 1})->Args({10000, 9, 0})
+    ->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace dutch

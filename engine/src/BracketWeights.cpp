@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <string>
 
 namespace dutch::detail {
 
@@ -20,6 +21,11 @@ std::optional<std::vector<int>> RoundPairer::SolveStage(const Stage& stage, bool
     else
         local.insert(local.end(), next_.begin(), next_.end());
     auto vertices = static_cast<int>(local.size());
+    if (vertices > kLargestMatching)
+        throw PairingTooLarge("a bracket of " + std::to_string(bracketCount) + " players (" +
+                              std::to_string(vertices) + " with those it must look at) is more " +
+                              "than one matching pairs in time; the largest is " +
+                              std::to_string(kLargestMatching));
     bool hasBye = wholeRest && vertices % 2 == 1;
     WeightedGraph g(vertices + (hasBye ? 1 : 0));
     auto pairsMax = static_cast<std::uint64_t>(vertices / 2 + 1);
@@ -48,7 +54,7 @@ std::optional<std::vector<int>> RoundPairer::SolveStage(const Stage& stage, bool
             if (f_.c8Scores.count(lv) == 0)
                 f_.c8Scores[lv] = g.AddField(static_cast<std::uint64_t>(vertices + 1));
     }
-    if (hasBye) f_.c9 = g.AddField(static_cast<std::uint64_t>(s_.round + 1));
+    if (hasBye && stage.c9) f_.c9 = g.AddField(static_cast<std::uint64_t>(s_.round + 1));
     if (topscorers) {
         f_.c10 = g.AddField(bracketMax);
         f_.c11 = g.AddField(bracketMax);
@@ -72,7 +78,7 @@ std::optional<std::vector<int>> RoundPairer::SolveStage(const Stage& stage, bool
     if (!stage.phaseTwo) {
         if (!stage.mdps.empty())
             f_.mdpSet = g.AddFieldBits(std::min<unsigned>(
-                kSetWindow, static_cast<unsigned>(stage.mdps.size())));
+                stage.setWindow, static_cast<unsigned>(stage.mdps.size())));
         for (int m : stage.orderPositions)
             f_.order[m] = g.AddField(static_cast<std::uint64_t>(stage.residents.size()));
     } else {
@@ -81,8 +87,8 @@ std::optional<std::vector<int>> RoundPairer::SolveStage(const Stage& stage, bool
         f_.exchangeSize = g.AddField(pairsMax);
         if (!stage.coarse) {
             f_.exchangeSum = g.AddField(nr * pairsMax);
-            f_.movedOutWidth = std::min(kSetWindow, p);
-            f_.movedInWidth = std::min(kSetWindow, static_cast<unsigned>(nr) - p);
+            f_.movedOutWidth = std::min(stage.setWindow, p);
+            f_.movedInWidth = std::min(stage.setWindow, static_cast<unsigned>(nr) - p);
             f_.movedOut = g.AddFieldBits(f_.movedOutWidth + 1 +
                                          static_cast<unsigned>(std::bit_width(pairsMax)));
             f_.movedIn = g.AddFieldBits(f_.movedInWidth + 1);
@@ -191,9 +197,9 @@ void RoundPairer::AddBracketPair(WeightedGraph& g, int a, int b, const Stage& st
 
     if (!stage.phaseTwo) {
         if (!mdpPair) return;
-        auto window = std::min<std::size_t>(kSetWindow, stage.mdps.size());
+        auto window = std::min<std::size_t>(stage.setWindow, stage.mdps.size());
         auto i = static_cast<std::size_t>(Bsn(a));
-        if (i < window) g.Add(f_.mdpSet, std::uint64_t{1} << (window - 1 - i));
+        if (i < window) g.AddAt(f_.mdpSet, static_cast<unsigned>(window - 1 - i), 1);
         if (auto o = f_.order.find(a); o != f_.order.end())
             g.Add(o->second, stage.residents.size() - static_cast<std::size_t>(Bsn(b)));
         return;
@@ -211,11 +217,12 @@ void RoundPairer::AddBracketPair(WeightedGraph& g, int a, int b, const Stage& st
     // S1 players and brings in the lower S2 players comes first.
     if (ra < p) {
         auto w = static_cast<int>(f_.movedOutWidth);
-        std::uint64_t keep = std::uint64_t{1} << w;
-        if (ra >= p - w) keep -= std::uint64_t{1} << (ra - (p - w));
-        g.Add(f_.movedOut, keep);
+        if (ra >= p - w)  // 2^w - 2^(ra - (p - w)): a bit set from there up to the top
+            g.AddRange(f_.movedOut, static_cast<unsigned>(ra - (p - w)), f_.movedOutWidth);
+        else
+            g.AddAt(f_.movedOut, f_.movedOutWidth, 1);
     } else if (auto k = static_cast<unsigned>(ra - p); k < f_.movedInWidth) {
-        g.Add(f_.movedIn, std::uint64_t{1} << (f_.movedInWidth - 1 - k));
+        g.AddAt(f_.movedIn, f_.movedInWidth - 1 - k, 1);
     }
     if (auto o = f_.order.find(a); o != f_.order.end())
         g.Add(o->second, nr - static_cast<std::size_t>(rb));

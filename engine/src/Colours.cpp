@@ -35,7 +35,7 @@ Colour AllocateColour(const Entrant& a, const Entrant& b, Colour initialColour) 
     const Entrant& higher = RanksHigher(a, b) ? a : b;
     Colour forHigher = higher.preference;
     if (forHigher == Colour::None)
-        forHigher = higher.tpn % 2 == 1 ? initialColour : Opposite(initialColour);
+        forHigher = higher.entryNumber % 2 == 1 ? initialColour : Opposite(initialColour);
     return &higher == &a ? forHigher : Opposite(forHigher);
 }
 

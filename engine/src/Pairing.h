@@ -4,6 +4,7 @@
 #include "RoundState.h"
 
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 namespace dutch {
@@ -18,7 +19,14 @@ struct RoundPairing {
     int bye = 0;                // start number of the pairing-allocated bye, 0 when none
 };
 
-// nullopt when no pairing satisfies the absolute criteria.
+// A bracket whose matching would outgrow the time and memory of a laptop: the round is refused
+// with this reason rather than paired by anything but the rules.
+class PairingTooLarge : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// nullopt when no pairing satisfies the absolute criteria; throws PairingTooLarge.
 std::optional<RoundPairing> PairRound(const RoundState& state);
 
 }  // namespace dutch

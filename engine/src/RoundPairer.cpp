@@ -2,6 +2,7 @@
 
 #include "Colours.h"
 #include "Completion.h"
+#include "Matching.h"
 
 #include <algorithm>
 #include <bit>
@@ -9,8 +10,8 @@
 namespace dutch {
 namespace detail {
 
-RoundPairer::RoundPairer(const RoundState& state)
-    : s_(state), n_(static_cast<int>(state.entrants.size())) {
+RoundPairer::RoundPairer(const RoundState& state, unsigned setWindow)
+    : s_(state), n_(static_cast<int>(state.entrants.size())), setWindow_(setWindow) {
     std::map<int, int> indexOf;
     for (int i = 0; i < n_; ++i) indexOf[E(i).id] = i;
     compat_.assign(static_cast<std::size_t>(n_) * static_cast<std::size_t>(n_), 1);
@@ -109,9 +110,12 @@ bool RoundPairer::PairBracket(const std::vector<int>& mdps, const std::vector<in
     bool alone = !wholeRest && !next.empty();
     auto meet = [this](int a, int b) { return CanMeet(a, b); };
     auto byeHere = [this](int a) { return E(a).byeEligible && Level(a) == byeLevel_; };
+    bool c9 = false;
     for (;;) {
         next_ = alone ? std::vector<int>{} : next;
         Stage stage;
+        stage.c9 = c9;
+        stage.setWindow = setWindow_;
         stage.mdps = mdps;
         stage.residents = residents;
         std::vector<std::pair<int, int>> pairs;
@@ -119,11 +123,11 @@ bool RoundPairer::PairBracket(const std::vector<int>& mdps, const std::vector<in
         bool ok = SolveBracket(stage, wholeRest, pairs, floaters);
         for (int i : mdps) RoleOf(i) = Role::Out;
         for (int i : residents) RoleOf(i) = Role::Out;
-        if (alone && !(ok && NextBracketAbsorbs(floaters, next))) {
+        if (alone && !(ok && NextBracketAtBest(floaters))) {
             alone = false;
             continue;
         }
-        if (ok && !wholeRest) {
+        if (ok && !wholeRest && !alone) {
             std::vector<int> left = floaters;
             left.insert(left.end(), rest.begin(), rest.end());
             ok = CanComplete(left, meet, byeHere);
@@ -133,24 +137,111 @@ bool RoundPairer::PairBracket(const std::vector<int>& mdps, const std::vector<in
             continue;
         }
         if (!ok) return false;
+        // The bye's assignee is chosen by C9 only here, the candidates being otherwise equal up
+        // to C8; it needs the bye in the graph, hence the whole rest.
+        if (!c9 && C9CouldChoose(stage, floaters)) {
+            c9 = true;
+            wholeRest = true;
+            continue;
+        }
         committed_.insert(committed_.end(), pairs.begin(), pairs.end());
         return true;
     }
 }
 
-// Whether the next bracket can pair every downfloater and all its residents but (at most) one:
-// the most pairs and the lowest downfloater scores any choice of downfloaters could give it.
-bool RoundPairer::NextBracketAbsorbs(const std::vector<int>& floaters,
-                                     const std::vector<int>& next) const {
-    if (floaters.empty()) return true;
-    std::vector<int> players = floaters;
-    players.insert(players.end(), next.begin(), next.end());
-    auto isFloater = [&](int a) {
-        return std::find(floaters.begin(), floaters.end(), a) != floaters.end();
+// Whether C9 is in force in this bracket and could pick another assignee than the candidate
+// found without it: the bracket downfloats one player only, of the bye's score, so the bye is
+// his (every other player of that score is paired here), and a player who could take the bye
+// in his place has fewer unplayed games. The number of downfloaters is the same for every
+// candidate that is best by C1-C8, so one of them tells.
+bool RoundPairer::C9CouldChoose(const Stage& stage, const std::vector<int>& floaters) const {
+    if (floaters.size() != 1 || Level(floaters.front()) != byeLevel_) return false;
+    int assignee = E(floaters.front()).unplayedRounds;
+    auto better = [&](int a) {
+        return E(a).byeEligible && Level(a) == byeLevel_ && E(a).unplayedRounds < assignee;
     };
-    auto meet = [&](int a, int b) { return CanMeet(a, b) && !(isFloater(a) && isFloater(b)); };
-    auto resident = [&](int a) { return !isFloater(a); };
-    return CanComplete(players, meet, resident);
+    return std::any_of(stage.mdps.begin(), stage.mdps.end(), better) ||
+           std::any_of(stage.residents.begin(), stage.residents.end(), better);
+}
+
+// C8 at its best: with these downfloaters the next bracket pairs every one of them and all its
+// residents but (at most) one, which is the most pairs and the lowest downfloater scores any
+// choice could give it, and it does so in a pairing with which the whole round completes (C4
+// rules the next bracket's own pairing too). A quick witness first, then the exact count.
+bool RoundPairer::NextBracketAtBest(const std::vector<int>& floaters) const {
+    auto meet = [this](int a, int b) { return CanMeet(a, b); };
+    auto byeHere = [this](int a) { return E(a).byeEligible && Level(a) == byeLevel_; };
+    std::vector<int> all = floaters;
+    all.insert(all.end(), rest_.begin(), rest_.end());
+    if (floaters.empty()) return CanComplete(all, meet, byeHere);
+    const std::vector<int>& next = nextGroup_;
+    if (next.size() < floaters.size()) return false;
+    // A downfloater paired there counts twice: fewer of them is worse whatever the residents do.
+    std::size_t wanted = 2 * floaters.size() + (next.size() - floaters.size()) / 2;
+    if (NextBracketWitness(floaters)) return true;
+    // Beyond this the count would cost more than the solve it spares: say no, and solve.
+    if (all.size() > kWholeRestLimit) return false;
+
+    std::vector<char> isFloater(static_cast<std::size_t>(n_), 0), inNext(isFloater);
+    for (int f : floaters) isFloater[static_cast<std::size_t>(f)] = 1;
+    for (int r : next) inNext[static_cast<std::size_t>(r)] = 1;
+    auto inside = [&](int a, int b) -> std::size_t {
+        bool fa = isFloater[static_cast<std::size_t>(a)], fb = isFloater[static_cast<std::size_t>(b)];
+        bool na = inNext[static_cast<std::size_t>(a)], nb = inNext[static_cast<std::size_t>(b)];
+        return (na && nb) ? 1 : (fa && nb) || (na && fb) ? 2 : 0;
+    };
+    auto count = static_cast<int>(all.size());
+    bool odd = count % 2 == 1;
+    // Every pair outweighs any pairs inside the next bracket: complete first.
+    const auto pair = static_cast<std::int64_t>(2 * count + 1);
+    std::vector<WeightedEdge<std::int64_t>> edges;
+    for (int i = 0; i < count; ++i) {
+        int a = all[static_cast<std::size_t>(i)];
+        for (int j = i + 1; j < count; ++j) {
+            int b = all[static_cast<std::size_t>(j)];
+            if (CanMeet(a, b))
+                edges.push_back({i, j, pair + static_cast<std::int64_t>(inside(a, b))});
+        }
+        if (odd && byeHere(a)) edges.push_back({i, count, pair});
+    }
+    std::vector<int> mate = MaxWeightMatching<std::int64_t>(count + (odd ? 1 : 0), edges);
+    std::size_t inNextBracket = 0;
+    for (int i = 0; i < count; ++i) {
+        int m = mate[static_cast<std::size_t>(i)];
+        if (m < 0) return false;
+        if (m > i && m < count)
+            inNextBracket += inside(all[static_cast<std::size_t>(i)], all[static_cast<std::size_t>(m)]);
+    }
+    return inNextBracket >= wanted;
+}
+
+// A pairing that shows the next bracket at its best, found greedily: each downfloater with the
+// first resident he may meet, the residents with each other in order, the rest completed.
+bool RoundPairer::NextBracketWitness(const std::vector<int>& floaters) const {
+    const std::vector<int>& next = nextGroup_;
+    std::vector<char> used(next.size(), 0);
+    for (int f : floaters) {
+        std::size_t j = 0;
+        while (j < next.size() && (used[j] || !CanMeet(f, next[j]))) ++j;
+        if (j == next.size()) return false;
+        used[j] = 1;
+    }
+    std::vector<int> left;
+    for (std::size_t i = 0; i < next.size(); ++i) {
+        if (used[i]) continue;
+        used[i] = 1;
+        std::size_t j = i + 1;
+        while (j < next.size() && (used[j] || !CanMeet(next[i], next[j]))) ++j;
+        if (j == next.size())
+            left.push_back(next[i]);
+        else
+            used[j] = 1;
+    }
+    if (left.size() > (next.size() - floaters.size()) % 2) return false;
+    left.insert(left.end(), rest_.begin() + static_cast<std::ptrdiff_t>(next.size()), rest_.end());
+    return CanComplete(
+        left, [this](int a, int b) { return CanMeet(a, b); },
+        [this](int a) { return E(a).byeEligible && Level(a) == byeLevel_; });
 }
 
 // The remainder's first candidate, S1[i] against S2[i], when it fails no criterion at all: the
@@ -175,20 +266,15 @@ bool RoundPairer::NaturalIsPerfect(const Stage& stage, std::vector<std::pair<int
         if (f.float1 == Float::Down || f.float2 == Float::Down) return false;
         left.push_back(r.back());
     }
+    if (C9CouldChoose(stage, left)) return false;
     if (rest_.empty()) {
         if (!left.empty()) {
             const Entrant& f = E(left.front());
-            bool bestBye = left.size() == 1 && f.byeEligible && Level(left.front()) == byeLevel_ &&
-                           f.unplayedRounds == 0;
-            if (!bestBye) return false;
+            bool bye = left.size() == 1 && f.byeEligible && Level(left.front()) == byeLevel_;
+            if (!bye) return false;
         }
-    } else {
-        if (!NextBracketAbsorbs(left, nextGroup_)) return false;
-        std::vector<int> all = left;
-        all.insert(all.end(), rest_.begin(), rest_.end());
-        auto meet = [this](int a, int b) { return CanMeet(a, b); };
-        auto byeHere = [this](int a) { return E(a).byeEligible && Level(a) == byeLevel_; };
-        if (!CanComplete(all, meet, byeHere)) return false;
+    } else if (!NextBracketAtBest(left)) {
+        return false;
     }
     for (std::size_t i = 0; i < p; ++i) pairs.emplace_back(r[i], r[p + i]);
     floaters = left;
@@ -220,10 +306,22 @@ bool RoundPairer::SolveBracket(Stage& stage, bool wholeRest,
                                         std::min(chunk, stage.mdps.size())));
         auto mate = SolveStage(stage, wholeRest);
         if (!mate) return false;
-        std::vector<int> paired;
-        for (int m : stage.mdps) {
-            int o = (*mate)[static_cast<std::size_t>(m)];
-            if (o >= 0 && RoleOf(o) == Role::Resident) paired.push_back(m);
+        auto pairedMdps = [&] {
+            std::vector<int> paired;
+            for (int m : stage.mdps) {
+                int o = (*mate)[static_cast<std::size_t>(m)];
+                if (o >= 0 && RoleOf(o) == Role::Resident) paired.push_back(m);
+            }
+            return paired;
+        };
+        std::vector<int> paired = pairedMdps();
+        // Their number is the same in every best candidate: when all are told apart, so is
+        // the set.
+        if (!paired.empty() && Bsn(paired.back()) >= static_cast<int>(stage.setWindow)) {
+            stage.setWindow = static_cast<unsigned>(stage.mdps.size());
+            mate = SolveStage(stage, wholeRest);
+            if (!mate) return false;
+            paired = pairedMdps();
         }
         if (!SettleOrder(stage, wholeRest, *mate, paired, stage.residents, block, pairs))
             return false;
@@ -286,6 +384,11 @@ bool RoundPairer::SolveBracket(Stage& stage, bool wholeRest,
     }
     if (!mate) mate = solveCountingPairs();
     if (!mate) return false;
+    if (!stage.coarse && MovedBeyondWindow(stage, *mate)) {
+        stage.setWindow = static_cast<unsigned>(stage.remainder.size());
+        mate = solveCountingPairs();
+        if (!mate) return false;
+    }
     std::vector<int> s1, s2;
     for (int r : stage.remainder) {
         int o = (*mate)[static_cast<std::size_t>(r)];
@@ -302,6 +405,20 @@ bool RoundPairer::SolveBracket(Stage& stage, bool wholeRest,
     for (int r : stage.remainder)
         if (!Fixed(r)) floaters.push_back(r);
     return true;
+}
+
+// Whether the exchange moves a player the window does not tell apart. When it moves none, every
+// best candidate moves the same players: they agree on the window, and the exchange's size,
+// which a higher field fixes, leaves none to move outside it.
+bool RoundPairer::MovedBeyondWindow(const Stage& stage, const std::vector<int>& mate) const {
+    int p = stage.pairsInRemainder;
+    auto w = static_cast<int>(stage.setWindow);
+    return std::any_of(stage.remainder.begin(), stage.remainder.end(), [&](int r) {
+        int o = mate[static_cast<std::size_t>(r)];
+        bool lowerOfPair = o >= 0 && RoleOf(o) == Role::Resident && Rbsn(o) > Rbsn(r);
+        bool movedOut = Rbsn(r) < p && !lowerOfPair, movedIn = Rbsn(r) >= p && lowerOfPair;
+        return (movedOut && Rbsn(r) < p - w) || (movedIn && Rbsn(r) >= p + w);
+    });
 }
 
 // Settles the order of generation among the pairings that are best by every criterion: each
@@ -356,5 +473,13 @@ bool RoundPairer::SettleOrder(Stage& stage, bool wholeRest, std::vector<int>& ma
 std::optional<RoundPairing> PairRound(const RoundState& state) {
     return detail::RoundPairer(state).Run();
 }
+
+namespace detail {
+
+std::optional<RoundPairing> PairRoundWithWindow(const RoundState& state, unsigned setWindow) {
+    return RoundPairer(state, setWindow).Run();
+}
+
+}  // namespace detail
 
 }  // namespace dutch

@@ -18,12 +18,17 @@ namespace dutch::detail {
 // of the round in the graph; a larger one looks one bracket ahead and checks afterwards that
 // the rest can still be paired.
 constexpr std::size_t kWholeRestLimit = 160;
+// The most players one matching takes: beyond, its time (cubic) and memory (quadratic) leave
+// the minutes between rounds behind.
+constexpr int kLargestMatching = 2500;
 // Bits spent on the order of generation in one solve; longer orders are settled in chunks.
 constexpr unsigned kOrderBits = 96;
 // A remainder this large is first solved without the exchange's finer fields, which slow the
 // matching down; most need no exchange at all, and then those fields cannot differ.
 constexpr std::size_t kCoarseFrom = 100;
-// Exchanges are told apart by their players nearest the S1/S2 border only.
+// Which MDPs are paired, and which players an exchange moves, are first told apart by the
+// players nearest the top (the S1/S2 border) only; a solve whose choice reaches further is
+// solved again with every player told apart.
 constexpr unsigned kSetWindow = 32;
 
 enum class Role : std::int8_t { Out, Mdp, Limbo, Resident, Next, Lower };
@@ -37,13 +42,15 @@ struct Stage {
     std::vector<int> remainder;     // residents left after the MDP-pairing
     int pairsInRemainder = 0;       // size of the remainder's S1
     bool coarse = false;            // the exchange fields left out: no exchange is needed
+    bool c9 = false;                // the bracket downfloats only the bye's assignee
+    unsigned setWindow = kSetWindow;  // MDPs and exchanged players told apart
     bool s1Known = false;           // the exchange is settled: pairs join S1' to S2'
     std::vector<int> orderPositions;  // S1 players whose partners are ordered in this solve
 };
 
 class RoundPairer {
 public:
-    explicit RoundPairer(const RoundState& state);
+    explicit RoundPairer(const RoundState& state, unsigned setWindow = kSetWindow);
     std::optional<RoundPairing> Run();
 
 private:
@@ -63,7 +70,9 @@ private:
     int Rbsn(int i) const { return rbsn_[static_cast<std::size_t>(i)]; }
 
     bool FindByeLevel();
-    bool NextBracketAbsorbs(const std::vector<int>& floaters, const std::vector<int>& next) const;
+    bool C9CouldChoose(const Stage& stage, const std::vector<int>& floaters) const;
+    bool NextBracketAtBest(const std::vector<int>& floaters) const;
+    bool NextBracketWitness(const std::vector<int>& floaters) const;
     bool NaturalIsPerfect(const Stage& stage, std::vector<std::pair<int, int>>& pairs,
                           std::vector<int>& floaters);
     bool PairBracket(const std::vector<int>& mdps, const std::vector<int>& residents,
@@ -73,12 +82,14 @@ private:
                       std::vector<int>& floaters);
     std::optional<std::vector<int>> SolveStage(const Stage& stage, bool wholeRest);
     void AddBracketPair(WeightedGraph& g, int a, int b, const Stage& stage);
+    bool MovedBeyondWindow(const Stage& stage, const std::vector<int>& mate) const;
     bool SettleOrder(Stage& stage, bool wholeRest, std::vector<int>& mate,
                      const std::vector<int>& positions, const std::vector<int>& candidates,
                      unsigned blockWidth, std::vector<std::pair<int, int>>& pairs);
 
     const RoundState& s_;
     int n_;
+    unsigned setWindow_;
     std::vector<char> compat_;
     std::vector<int> level_;
     std::vector<Role> role_;
@@ -103,5 +114,8 @@ private:
         std::map<int, int> order;  // S1 player -> field of its partner's rank
     } f_;
 };
+
+// The pairing with another window, for the test that the window never changes a pairing.
+std::optional<RoundPairing> PairRoundWithWindow(const RoundState& state, unsigned setWindow);
 
 }  // namespace dutch::detail

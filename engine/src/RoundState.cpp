@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <map>
 
 namespace dutch {
@@ -51,6 +52,32 @@ void DerivePreference(Entrant& e) {
     }
 }
 
+int TpnOf(const Tournament& t, const Player& p) { return t.pairByRank && p.rank > 0 ? p.rank : p.id; }
+
+// Paired in the round: a game, a forfeit either way, or the pairing-allocated bye.
+bool PairedIn(const Player& p, int round) {
+    const RoundCell* cell = CellOf(p, round);
+    return cell != nullptr && (cell->opponent != 0 || cell->result == 'U');
+}
+
+// The numbers the last colour rule reads when `round` is paired: a player enters the tournament
+// in the first round he is paired in, and until then (a late entry, absent from every round so
+// far) has no number, so those listed after him move up. Once entered, he keeps his place.
+std::map<int, int> EntryNumbers(const Tournament& t, int round,
+                                const std::function<bool(const Player&)>& pairedNow) {
+    std::vector<std::pair<int, int>> entered;  // (tpn, id)
+    for (const Player& p : t.players) {
+        bool before = false;
+        for (int r = 1; r < round && !before; ++r) before = PairedIn(p, r);
+        if (before || pairedNow(p)) entered.emplace_back(TpnOf(t, p), p.id);
+    }
+    std::sort(entered.begin(), entered.end());
+    std::map<int, int> numbers;
+    for (std::size_t i = 0; i < entered.size(); ++i)
+        numbers[entered[i].second] = static_cast<int>(i) + 1;
+    return numbers;
+}
+
 // Without a stated initial colour, the one round 1 was paired with: the highest-ranked player
 // who played then had it when his number is odd, the other colour when it is even.
 Colour InferredInitialColour(const Tournament& t) {
@@ -58,11 +85,12 @@ Colour InferredInitialColour(const Tournament& t) {
     for (const Player& p : t.players) {
         const RoundCell* cell = CellOf(p, 1);
         if (cell == nullptr || cell->opponent < p.id || cell->colour == Colour::None) continue;
-        if (first == nullptr || p.id < first->id) first = &p;
+        if (first == nullptr || TpnOf(t, p) < TpnOf(t, *first)) first = &p;
     }
     if (first == nullptr) return Colour::White;
     Colour had = first->rounds.front().colour;
-    return first->id % 2 == 1 ? had : Opposite(had);
+    std::map<int, int> numbers = EntryNumbers(t, 1, [](const Player& p) { return PairedIn(p, 1); });
+    return numbers.at(first->id) % 2 == 1 ? had : Opposite(had);
 }
 
 }  // namespace
@@ -123,11 +151,14 @@ RoundState BuildRoundState(const Tournament& t, int round, bool useFileScores,
         return mine > theirs ? Float::Down : mine < theirs ? Float::Up : Float::None;
     };
 
+    std::map<int, int> numbers =
+        EntryNumbers(t, round, [&](const Player& p) { return absent.count(p.id) == 0; });
     for (const Player& p : t.players) {
         if (absent.count(p.id) != 0) continue;
         Entrant e;
         e.id = p.id;
-        e.tpn = t.pairByRank && p.rank > 0 ? p.rank : p.id;
+        e.tpn = TpnOf(t, p);
+        e.entryNumber = numbers.at(p.id);
         e.realScore = useFileScores ? p.points : PointsAfter(p, round - 1, t.points);
         e.score = e.realScore + Acceleration(t, p.id, round);
         for (int r = 1; r < round; ++r) {

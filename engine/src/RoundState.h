@@ -15,6 +15,7 @@ enum class Float : std::int8_t { None = 0, Down = 1, Up = 2 };
 struct Entrant {
     int id = 0;                    // start number, what the output names
     int tpn = 0;                   // pairing number: start number, or rank with XXC rank
+    int entryNumber = 0;           // place in initial order among the players entered so far
     int score = 0;                 // pairing score in tenths, acceleration included
     int realScore = 0;             // without acceleration: topscorers are judged on it
     std::vector<Colour> colours;   // colours of the games actually played, oldest first

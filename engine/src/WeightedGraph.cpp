@@ -3,6 +3,7 @@
 #include "Matching.h"
 #include "Wide.h"
 
+#include <algorithm>
 #include <bit>
 #include <memory>
 #include <stdexcept>
@@ -24,10 +25,17 @@ void WeightedGraph::AddEdge(int u, int v) {
     edges_.push_back(Edge{u, v, at, at});
 }
 
-void WeightedGraph::Add(int field, std::uint64_t value) {
+void WeightedGraph::AddAt(int field, unsigned shift, std::uint64_t value) {
     if (value == 0 || field < 0) return;  // a field left out of this solve is constant in it
-    terms_.push_back(Term{static_cast<std::uint32_t>(field), value});
+    terms_.push_back(Term{static_cast<std::uint32_t>(field), shift, value});
     edges_.back().end = static_cast<std::uint32_t>(terms_.size());
+}
+
+void WeightedGraph::AddRange(int field, unsigned from, unsigned to) {
+    for (unsigned at = from; at < to; at += 63) {
+        unsigned bits = std::min(63u, to - at);
+        AddAt(field, at, (std::uint64_t{1} << bits) - 1);
+    }
 }
 
 unsigned WeightedGraph::Bits() const {
@@ -63,9 +71,10 @@ WeightedGraph::Solution WeightedGraph::SolveAs() const {
         Weight w{};
         for (std::uint32_t t = e.begin; t < e.end; ++t) {
             if constexpr (std::is_same_v<Weight, std::int64_t>)
-                w += static_cast<std::int64_t>(terms_[t].value << offsets[terms_[t].field]);
+                w += static_cast<std::int64_t>(terms_[t].value
+                                              << (offsets[terms_[t].field] + terms_[t].shift));
             else
-                w.AddAt(offsets[terms_[t].field], terms_[t].value);
+                w.AddAt(offsets[terms_[t].field] + terms_[t].shift, terms_[t].value);
         }
         auto index = static_cast<int>(solved->edges.size());
         solved->edgeAt[static_cast<std::size_t>(e.u) * n + static_cast<std::size_t>(e.v)] = index;

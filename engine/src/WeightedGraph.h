@@ -17,7 +17,9 @@ public:
     int AddField(std::uint64_t maxTotal);
     int AddFieldBits(unsigned bits);
     void AddEdge(int u, int v);                         // the following Add calls are its weight
-    void Add(int field, std::uint64_t value);  // a negative field is ignored
+    void Add(int field, std::uint64_t value) { AddAt(field, 0, value); }
+    void AddAt(int field, unsigned shift, std::uint64_t value);  // value << shift in the field
+    void AddRange(int field, unsigned from, unsigned to);        // bits from .. to - 1
 
     int Vertices() const { return vertices_; }
     unsigned Bits() const;
@@ -29,7 +31,7 @@ public:
     Solution Solve() const;
 
 private:
-    struct Term { std::uint32_t field; std::uint64_t value; };
+    struct Term { std::uint32_t field, shift; std::uint64_t value; };
     struct Edge { int u, v; std::uint32_t begin, end; };
     template <class Weight> Solution SolveAs() const;
     template <std::size_t Words> Solution SolveWide() const;

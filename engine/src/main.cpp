@@ -28,8 +28,6 @@ constexpr int kInvalid = 3;
 constexpr int kFileAccess = 5;
 constexpr int kRoundsDiffer = 10;
 constexpr std::size_t kMaxInputBytes = 64u << 20;
-// Beyond this, one bracket's matching would outgrow a laptop's time and memory.
-constexpr std::size_t kMaxPlayersToPair = 4000;
 
 struct Request {
     std::string input;
@@ -121,12 +119,14 @@ int Pair(const Request& r, const dutch::Tournament& t) {
         return kInvalid;
     }
     dutch::RoundState state = dutch::BuildRoundState(t, round, true, t.absent);
-    if (state.entrants.size() > kMaxPlayersToPair) {
-        std::cerr << "kelo-dutch: " << r.input << ": " << state.entrants.size()
-                  << " players to pair, more than the " << kMaxPlayersToPair << " it pairs\n";
+    std::optional<dutch::RoundPairing> pairing;
+    try {
+        pairing = dutch::PairRound(state);
+    } catch (const dutch::PairingTooLarge& tooLarge) {
+        std::cerr << "kelo-dutch: " << r.input << ": round " << round << ": " << tooLarge.what()
+                  << "\n";
         return kInvalid;
     }
-    std::optional<dutch::RoundPairing> pairing = dutch::PairRound(state);
     if (!pairing) {
         std::cerr << "kelo-dutch: no pairing of round " << round
                   << " satisfies the absolute criteria\n";
@@ -151,7 +151,13 @@ int Pair(const Request& r, const dutch::Tournament& t) {
 }
 
 int Check(const dutch::Tournament& t) {
-    std::vector<dutch::RoundCheck> checks = dutch::CheckTournament(t);
+    std::vector<dutch::RoundCheck> checks;
+    try {
+        checks = dutch::CheckTournament(t);
+    } catch (const dutch::PairingTooLarge& tooLarge) {
+        std::cerr << "kelo-dutch: " << tooLarge.what() << "\n";
+        return kInvalid;
+    }
     std::cout << dutch::CheckReport(checks);
     for (const dutch::RoundCheck& c : checks)
         if (!c.agrees) return kRoundsDiffer;

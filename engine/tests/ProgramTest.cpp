@@ -16,7 +16,10 @@ const fs::path kCases = KELO_DUTCH_CASES_DIR;
 const fs::path kReference = KELO_DUTCH_REFERENCE_DIR;
 
 // Forbidden pairs, acceleration, absentees (XXZ and bye cells), full and half-point byes in
-// the history, topscorers of the last round: each case's .pairs was derived by hand.
+// the history, topscorers of the last round, the numbers the last colour rule reads after
+// absentees and late entries, a bracket floating two players one of whom takes the bye (C9 not
+// in force there), a downfloater chosen for what the next bracket can still do: each case's
+// .pairs was derived by hand.
 TEST(HandWorkedCases, PairAsTheRulesSay) {
     int cases = 0;
     for (const auto& file : fs::directory_iterator(kCases)) {
@@ -76,16 +79,20 @@ TEST_F(Program, ExitCodesTellWhatWentWrong) {
     fs::path finished = dir_ / "finished.trf";
     std::ofstream(finished, std::ios::binary)
         << "XXR 6\r" << ReadText(kReference / "t001_n18_r6/full.trf");
-    fs::path huge = dir_ / "huge.trf";
-    {
-        std::ofstream out(huge);
-        out << "XXR 9\n";
-        for (int id = 1; id <= 4001; ++id) {
+    // Round 1 of `players`, `header` on top.
+    auto manyPlayers = [&](const std::string& name, int players, const std::string& header) {
+        fs::path path = dir_ / name;
+        std::ofstream out(path);
+        out << "XXR 9\n" << header;
+        for (int id = 1; id <= players; ++id) {
             std::string number = std::to_string(id);
             out << "001 " << std::string(4 - number.size(), ' ') << number
                 << std::string(72, ' ') << " 0.0\n";
         }
-    }
+        return path;
+    };
+    // The forbidden pair spoils the first candidate: one matching of every player would be needed.
+    fs::path oneBigBracket = manyPlayers("big.trf", 2600, "XXP 1 1301\n");
     struct Case {
         std::string args;
         int status;
@@ -97,7 +104,7 @@ TEST_F(Program, ExitCodesTellWhatWentWrong) {
         {(dir_ / "missing.trf").string() + " -p", 5, "cannot read"},
         {(kReference / "t001_n18_r6/full.trf").string() + " -p", 3, "XXR missing"},
         {finished.string() + " -p", 3, "paired already"},
-        {huge.string() + " -p", 3, "more than the 4000"},
+        {oneBigBracket.string() + " -p", 3, "round 1: a bracket of 2600 players"},
         {(kCases / "forbidden_pair.trf").string() + " -x", 3, "usage"},
     };
     for (const Case& c : cases) {
@@ -162,19 +169,17 @@ TEST_F(Program, CheckerAgreesWithAWholeTournamentAndShowsADifference) {
     EXPECT_NE(bad.out.find("Tournament pairings"), std::string::npos) << bad.out;
 }
 
-// Every round of the reference tournaments is the one the rules give, apart from the colours
-// argued in reference/NOTES.md (boards of players without a game below an absentee).
+// Every round of the reference tournaments is the one the rules give.
 TEST(Checker, FindsTheReferenceTournamentsCorrect) {
-    std::string notes = ReadText(kReference / "NOTES.md");
     int checked = 0;
-    for (const auto& dir : fs::directory_iterator(kReference)) {
-        if (!dir.is_directory()) continue;
-        std::string name = dir.path().filename().string();
-        if (notes.find("- case: " + name + "/") != std::string::npos) continue;
-        ProcessResult r = RunCommand(std::string(KELO_DUTCH_PATH) + " " +
-                                     (dir.path() / "full.trf").string() + " -c");
-        EXPECT_EQ(r.status, 0) << name << "\n" << r.out;
-        ++checked;
+    for (const fs::path& corpus : {kReference, fs::path(KELO_DUTCH_REFERENCE_DIR "-2")}) {
+        for (const auto& dir : fs::directory_iterator(corpus)) {
+            if (!fs::exists(dir.path() / "full.trf")) continue;
+            ProcessResult r = RunCommand(std::string(KELO_DUTCH_PATH) + " " +
+                                         (dir.path() / "full.trf").string() + " -c");
+            EXPECT_EQ(r.status, 0) << dir.path().filename().string() << "\n" << r.out;
+            ++checked;
+        }
     }
     EXPECT_GT(checked, 30);
 }

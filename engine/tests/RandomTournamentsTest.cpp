@@ -1,9 +1,11 @@
 // Hundreds of seeded random tournaments played to the end: no pairing may break an absolute
 // criterion, and the checker must find every round the engine paired correct.
-// KELO_DUTCH_SEED=<n> replays from another first seed.
+// KELO_DUTCH_SEED=<n> replays from another first seed; KELO_DUTCH_TOURNAMENTS=<n> plays n small
+// tournaments instead of the short sample (scripts/engine-soak).
 
 #include "Checker.h"
 #include "Colours.h"
+#include "RoundPairer.h"
 #include "support/RandomTournament.h"
 
 #include <gtest/gtest.h>
@@ -87,13 +89,24 @@ bool SomePairingExists(const RoundState& s) {
     return search(e.size() % 2 == 1);
 }
 
-unsigned FirstSeed() {
-    const char* given = std::getenv("KELO_DUTCH_SEED");
-    return given != nullptr ? static_cast<unsigned>(std::strtoul(given, nullptr, 10)) : 20261213u;
+unsigned FromEnvironment(const char* name, unsigned otherwise) {
+    const char* given = std::getenv(name);
+    return given != nullptr ? static_cast<unsigned>(std::strtoul(given, nullptr, 10)) : otherwise;
 }
 
-void PlayRandomTournaments(unsigned count, int fewestPlayers, int morePlayers) {
-    unsigned first = FirstSeed();
+std::string Text(const std::optional<RoundPairing>& pairing) {
+    if (!pairing) return "no pairing";
+    std::string text;
+    for (const Board& b : pairing->boards)
+        text += std::to_string(b.white) + "-" + std::to_string(b.black) + " ";
+    return text + "bye " + std::to_string(pairing->bye);
+}
+
+// `narrowWindow`: each round is paired again telling only one MDP and one exchanged player
+// apart at first; the pairing must not change, the engine widening the window where needed.
+void PlayRandomTournaments(unsigned count, int fewestPlayers, int morePlayers,
+                           bool narrowWindow = false) {
+    unsigned first = FromEnvironment("KELO_DUTCH_SEED", 20261213u);
     std::cout << "random tournaments from seed " << first << "\n";
     for (unsigned k = 0; k < count; ++k) {
         unsigned seed = first + k;
@@ -102,6 +115,8 @@ void PlayRandomTournaments(unsigned count, int fewestPlayers, int morePlayers) {
         options.players =
             fewestPlayers + static_cast<int>(pick() % static_cast<unsigned>(morePlayers));
         options.rounds = 3 + static_cast<int>(pick() % 9);
+        options.forbiddenPairs = static_cast<int>(pick() % 4);
+        options.accelerated = pick() % 4 == 0;
         RandomTournament tournament(seed, options);
         for (int round = 1; round <= options.rounds; ++round) {
             RoundState state = tournament.NextRoundState();
@@ -115,6 +130,10 @@ void PlayRandomTournaments(unsigned count, int fewestPlayers, int morePlayers) {
             }
             ASSERT_EQ(AbsoluteFailures(state, *pairing), "")
                 << "seed " << seed << " round " << round;
+            if (narrowWindow) {
+                ASSERT_EQ(Text(detail::PairRoundWithWindow(state, 1)), Text(pairing))
+                    << "seed " << seed << " round " << round;
+            }
             tournament.Play(*pairing);
         }
         for (const RoundCheck& c : CheckTournament(tournament.Current()))
@@ -124,7 +143,7 @@ void PlayRandomTournaments(unsigned count, int fewestPlayers, int morePlayers) {
 }
 
 TEST(RandomTournaments, AbsoluteCriteriaHoldAndTheCheckerAgrees) {
-    PlayRandomTournaments(300, 5, 44);
+    PlayRandomTournaments(FromEnvironment("KELO_DUTCH_TOURNAMENTS", 300), 3, 58, true);
 }
 
 // Large enough that brackets are solved one bracket ahead rather than with the whole rest.

@@ -1,6 +1,7 @@
 #pragma once
 // Seeded random tournaments played round by round with the engine: results drawn by lot,
-// some players absent (zero, half and full-point byes), some games forfeited.
+// some players absent (zero, half and full-point byes), some games forfeited, and on request
+// forbidden pairs and an accelerated start.
 
 #include "Pairing.h"
 #include "RoundState.h"
@@ -18,6 +19,8 @@ struct RandomOptions {
     double absence = 0.04;     // chance a player sits a round out
     double forfeit = 0.03;     // chance a game is not played
     double draw = 0.3;
+    int forbiddenPairs = 0;    // drawn by lot among all players
+    bool accelerated = false;  // the top half starts one point up for the first two rounds
 };
 
 class RandomTournament {
@@ -32,6 +35,13 @@ public:
             p.rating = 2400 - 7 * i;
             t_.players.push_back(p);
         }
+        for (int k = 0; k < options.forbiddenPairs && options.players > 1; ++k) {
+            int a = 1 + Below(options.players), b = 1 + Below(options.players - 1);
+            if (b >= a) ++b;
+            t_.forbidden.emplace_back(std::min(a, b), std::max(a, b));
+        }
+        for (int i = 1; options.accelerated && i <= options.players / 2; ++i)
+            for (int round = 1; round <= 2; ++round) t_.acceleration[i][round] = t_.points.win;
     }
 
     const Tournament& Current() const { return t_; }
