@@ -11,6 +11,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QToolBar>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "commands/CommandIds.h"
@@ -86,15 +87,27 @@ void MainWindow::BuildList() {
     QPalette palette = list_->palette();
     palette.setColor(QPalette::Base, PlayerListModel::kBackground);
     list_->setPalette(palette);
-    for (int column = 1; column <= kListColumns; ++column)
-        list_->setColumnWidth(column - 1, ListColumnDescriptor(column).widthPixels + 8);
+    SetColumnWidths();
     connect(list_->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int section) { model_->sort(section, Qt::AscendingOrder); });
     connect(list_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { currentNi_ = model_->NiAt(current.row()); });
-    layout->addWidget(information_);
+    // The section checks sit beside the information pane, where the toolbar rows have no room left.
+    informationRow_ = new QHBoxLayout;
+    informationRow_->addWidget(information_, 1);
+    layout->addLayout(informationRow_);
     layout->addWidget(list_, 1);
     setCentralWidget(central);
+}
+
+// The table's widths suit short numbers in any font; the two long texts (name
+// and club) are sized for a font of about 5 pixels a character, and grow with it.
+void MainWindow::SetColumnWidths() {
+    const double scale = std::max(1.0, list_->fontMetrics().averageCharWidth() / 5.0);
+    for (int column = 1; column <= kListColumns; ++column) {
+        const int width = ListColumnDescriptor(column).widthPixels;
+        list_->setColumnWidth(column - 1, (width >= 100 ? static_cast<int>(width * scale) : width) + 8);
+    }
 }
 
 void MainWindow::BuildMenus() {
@@ -147,8 +160,9 @@ void MainWindow::BuildToolbar() {
 }
 
 void MainWindow::BuildSectionChecks() {
-    QToolBar* checks = addToolBar(Tr(ctx_, "_TB_HTML"));
+    auto* checks = new QToolBar(Tr(ctx_, "_TB_HTML"), centralWidget());
     checks->setObjectName("sectionChecks");
+    informationRow_->addWidget(checks, 0, Qt::AlignTop);
     checks->setToolButtonStyle(Qt::ToolButtonTextOnly);
     for (const SectionCheck& check : SectionChecks()) {
         QAction* action = checks->addAction(Tr(ctx_, check.labelKey));
@@ -390,6 +404,7 @@ void MainWindow::ChooseFont() {
 void MainWindow::ApplyFont() {
     list_->setFont(FontFromSettings(ctx_.config.font));
     list_->verticalHeader()->setDefaultSectionSize(list_->fontMetrics().height() + 6);
+    SetColumnWidths();
 }
 
 // ---- Close ----

@@ -20,6 +20,7 @@
 #include "model/Tournament.h"
 
 class QAction;
+class QHBoxLayout;
 class QLabel;
 class QTableView;
 class QToolBar;
@@ -63,6 +64,7 @@ class MainWindow final : public QMainWindow {
     void BuildSectionChecks();
     void BuildColumnBar();
     void BuildList();
+    void SetColumnWidths();
     void ApplyShortcuts();
 
     void AfterCommand(const CommandOutcome& out);
@@ -89,6 +91,7 @@ class MainWindow final : public QMainWindow {
     PlayerListModel* model_ = nullptr;
     QTableView* list_ = nullptr;
     QLabel* information_ = nullptr;
+    QHBoxLayout* informationRow_ = nullptr;
     QToolBar* columnBar_ = nullptr;
     QSettings* settings_ = nullptr;
     std::map<int, QAction*> actions_;

@@ -63,7 +63,7 @@ DatesPage::DatesPage(SettingsBinding binding, QWidget* parent) : SettingsPage(bi
     layout->addLayout(side, 1);
 
     connect(compute, &QPushButton::clicked, this, [this] {
-        if (b_.form.ComputeDates(b_.ctx, b_.t)) emit FormChanged();
+        if (b_.form.ComputeDates(b_.ctx, b_.t)) emit FormChanged(false);
         Fill();
     });
     connect(add, &QPushButton::clicked, this, [this] {
@@ -128,6 +128,7 @@ CategoriesPage::CategoriesPage(SettingsBinding binding, QWidget* parent) : Setti
             boxes_[column][box] = edit;
         }
     }
+    criteria->setRowStretch(static_cast<int>(kCategoryBoxes) + 1, 1);
     layout->addWidget(criteriaBox, 0, 1, 2, 1);
 
     explanation_ = new QPlainTextEdit(this);

@@ -27,9 +27,11 @@ SettingsDialog::SettingsDialog(Context& ctx, Tournament& t, TournamentSettings f
         tabs_->addTab(pages_[i], Tr(ctx, titles[i]));
         pages_[i]->Fill();
         // The type, rounds or dates of one page change what the others show.
-        connect(pages_[i], &SettingsPage::FormChanged, this, [this, i] {
-            for (std::size_t other = 0; other < pages_.size(); ++other)
-                if (other != i && pages_[other] != pages_[0]) pages_[other]->Fill();
+        connect(pages_[i], &SettingsPage::FormChanged, this, [this, i](bool whole) {
+            for (std::size_t other = 0; other < pages_.size(); ++other) {
+                if (whole) pages_[other]->Fill();
+                else if (other != i) pages_[other]->FollowForm();
+            }
         });
     }
     layout->addWidget(tabs_);

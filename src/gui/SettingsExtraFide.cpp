@@ -129,7 +129,10 @@ FidePage::FidePage(SettingsBinding binding, QWidget* parent) : SettingsPage(bind
     remarks_->setObjectName("fideRemarques");
     form->addRow(Tr(ctx, "_FIDE_EMAIL"), email_);
     form->addRow(Tr(ctx, "_FIDE_REMARQUES"), remarks_);
-    layout->addLayout(form, 1);
+    auto* left = new QVBoxLayout;
+    left->addLayout(form);
+    left->addStretch();
+    layout->addLayout(left, 1);
 
     auto* idsBox = new QGroupBox(Tr(ctx, "_FIDE_ID"), this);
     auto* ids = new QGridLayout(idsBox);
@@ -150,6 +153,7 @@ FidePage::FidePage(SettingsBinding binding, QWidget* parent) : SettingsPage(bind
         ids->addWidget(firsts_[i], row, 2);
         ids->addWidget(lasts_[i], row, 3);
     }
+    ids->setRowStretch(static_cast<int>(ids_.size()) + 1, 1);
     layout->addWidget(idsBox);
 
     const std::pair<QLineEdit*, QLabel*> arbiters[] = {{arbiter1_, arbiter1Name_}, {arbiter2_, arbiter2Name_}};

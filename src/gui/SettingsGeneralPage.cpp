@@ -16,6 +16,7 @@
 #include "base/ModelTexts.h"
 #include "gui/SettingsPages.h"
 #include "gui/Texts.h"
+#include "model/Encoding.h"
 #include "model/Format.h"
 
 namespace kelo::gui {
@@ -138,7 +139,7 @@ GeneralPage::GeneralPage(SettingsBinding binding, QWidget* parent) : SettingsPag
         b_.form.ChooseType(b_.t, type);
         rounds_->setValue(b_.form.tournoi.nbRondes);
         FillTieBreaks();
-        emit FormChanged();
+        emit FormChanged(false);
     });
     connect(preset_, &QButtonGroup::idClicked, this, [this](int preset) {
         b_.form.ChoosePreset(static_cast<std::size_t>(preset));
@@ -155,15 +156,27 @@ GeneralPage::GeneralPage(SettingsBinding binding, QWidget* parent) : SettingsPag
     });
     connect(rounds_, &QSpinBox::valueChanged, this, [this](int rounds) {
         b_.form.tournoi.nbRondes = rounds;
-        emit FormChanged();
+        emit FormChanged(false);
     });
+    // The form follows each text as it is typed: another page may fill this one again.
+    const std::pair<QLineEdit*, std::string TournoiPage::*> texts[] = {
+        {name_, &TournoiPage::tournoi},     {organiser_, &TournoiPage::organisateur}, {place_, &TournoiPage::lieu},
+        {arbiter1_, &TournoiPage::arbitre1}, {arbiter2_, &TournoiPage::arbitre2},
+        {cadenceOther_, &TournoiPage::cadenceAutre}};
+    for (const auto& [edit, field] : texts)
+        connect(edit, &QLineEdit::textEdited, this, [this, field = field](const QString& text) {
+            if (const auto cp1252 = Utf8ToCp1252(text.toStdString())) b_.form.tournoi.*field = *cp1252;
+        });
     // The dates page computes from these at once.
     for (QDateEdit* d : {start_, end_})
         connect(d, &QDateEdit::dateChanged, this, [this] {
             b_.form.tournoi.dateDebut = start_->date().toString(kDateFormat).toStdString();
             b_.form.tournoi.dateFin = end_->date().toString(kDateFormat).toStdString();
         });
-    connect(initFrom, &QPushButton::clicked, this, [this] { b_.ctx.Tell("_PAS_ENCORE_DISPONIBLE"); });
+    connect(initFrom, &QPushButton::clicked, this, [this] {
+        if (b_.form.InitFrom(b_.ctx)) emit FormChanged(true);
+        Fill();
+    });
 }
 
 void GeneralPage::Fill() {
@@ -174,9 +187,10 @@ void GeneralPage::Fill() {
     place_->setText(FromCp1252(p.lieu));
     arbiter1_->setText(FromCp1252(p.arbitre1));
     arbiter2_->setText(FromCp1252(p.arbitre2));
+    // Filling is no edit: the edits' handlers would write one date over the other.
+    const QSignalBlocker quietStart(start_), quietEnd(end_), quietRounds(rounds_);
     start_->setDate(DateOf(p.dateDebut));
     end_->setDate(DateOf(p.dateFin));
-    const QSignalBlocker quiet(rounds_);
     rounds_->setValue(p.nbRondes);
     type_->setCurrentIndex(p.type);
     rate_->button(std::clamp(p.stdTournoi, 0, 2))->setChecked(true);
@@ -184,6 +198,12 @@ void GeneralPage::Fill() {
     cadenceOther_->setText(FromCp1252(p.cadenceAutre));
     federation_->setCurrentIndex(std::clamp(p.federation, 0, kFederations - 1));
     currentRound_->setText(Tr(b_.ctx, "_RONDE") + QString(": %1").arg(b_.t.RondesJouees));
+    FillTieBreaks();
+}
+
+void GeneralPage::FollowForm() {
+    const QSignalBlocker quiet(rounds_);
+    rounds_->setValue(b_.form.tournoi.nbRondes);
     FillTieBreaks();
 }
 

@@ -150,13 +150,7 @@ void OptionsPage::Fill() {
     const kelo::OptionsPage& o = b_.form.options;
     Check(rating_, o.eloUsed);
     Check(bye_, o.byeValue);
-    const auto orderKeys = b_.form.ApparOrderLabelKeys();
-    for (QAbstractButton* radio : order_->buttons()) {
-        const auto id = static_cast<std::size_t>(order_->id(radio));
-        radio->setVisible(id < orderKeys.size());
-        if (id < orderKeys.size()) radio->setText(Tr(b_.ctx, orderKeys[id]));
-        radio->setEnabled(b_.form.ApparOrderEnabled());
-    }
+    FollowForm();
     Check(order_, o.apparOrder);
     Check(equal_, o.eloEqual);
     Check(presence_, o.amerPresence);
@@ -176,6 +170,17 @@ void OptionsPage::Fill() {
     Check(exclusion_, o.exclusionMode);
     groups_->setText(FromCp1252(o.exclGroups));
     players_->setText(FromCp1252(o.exclPlayers));
+}
+
+// A round robin's order buttons name its seeding and are not chosen here.
+void OptionsPage::FollowForm() {
+    const auto orderKeys = b_.form.ApparOrderLabelKeys();
+    for (QAbstractButton* radio : order_->buttons()) {
+        const auto id = static_cast<std::size_t>(order_->id(radio));
+        radio->setVisible(id < orderKeys.size());
+        if (id < orderKeys.size()) radio->setText(Tr(b_.ctx, orderKeys[id]));
+        radio->setEnabled(b_.form.ApparOrderEnabled());
+    }
 }
 
 bool OptionsPage::Read() {

@@ -36,10 +36,13 @@ class SettingsPage : public QWidget {
     virtual void Fill() = 0;
     // False when a typed text was refused (the user was told).
     virtual bool Read() = 0;
+    // Another page changed the type, the rounds or the dates: what depends on
+    // them follows, and what the user typed here stays.
+    virtual void FollowForm() {}
 
   signals:
-    // The type, the rounds or the dates changed: the other pages follow.
-    void FormChanged();
+    // whole: every page was replaced (copied from another tournament).
+    void FormChanged(bool whole);
 
   protected:
     SettingsBinding b_;
@@ -51,6 +54,7 @@ class GeneralPage final : public SettingsPage {
     GeneralPage(SettingsBinding binding, QWidget* parent);
     void Fill() override;
     bool Read() override;
+    void FollowForm() override;
 
   private:
     void FillTieBreaks();
@@ -70,6 +74,7 @@ class OptionsPage final : public SettingsPage {
     OptionsPage(SettingsBinding binding, QWidget* parent);
     void Fill() override;
     bool Read() override;
+    void FollowForm() override;
 
   private:
     QButtonGroup *rating_, *bye_, *order_, *equal_, *presence_, *exclusion_;
@@ -85,6 +90,7 @@ class DatesPage final : public SettingsPage {
     DatesPage(SettingsBinding binding, QWidget* parent);
     void Fill() override;
     bool Read() override { return true; }
+    void FollowForm() override { Fill(); }
 
   private:
     QListWidget* list_;

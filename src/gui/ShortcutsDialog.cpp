@@ -24,6 +24,7 @@ ShortcutsDialog::ShortcutsDialog(Context& ctx, std::vector<ShortcutEntry> entrie
     table_->setHorizontalHeaderLabels({Tr(ctx, "_RAC_COMMANDE"), Tr(ctx, "_RAC_RACCOURCI")});
     table_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     table_->verticalHeader()->hide();
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -52,6 +52,7 @@ class SettingsDialogTest : public QObject {
     void okChecksEveryPageInOrder();
     void aRoundRobinTakesItsRoundsFromThePlayers();
     void exitLeavesTheTournamentAsItWas();
+    void aChangeOnOnePageKeepsWhatWasChosenOnTheOthers();
     void everyPageIsReachedFromTheKeyboard();
 
   private:
@@ -120,8 +121,28 @@ void SettingsDialogTest::aRoundRobinTakesItsRoundsFromThePlayers() {
     for (const char* order : {"apparOrder0", "apparOrder1"})
         QVERIFY(!dialog.findChild<QAbstractButton*>(order)->isEnabled());
     QVERIFY(!dialog.findChild<QAbstractButton*>("apparOrder2")->isVisible());
-    QVERIFY(dialog.findChild<QAbstractButton*>("preset1")->isEnabled()); // the round-robin preset only
-    QVERIFY(!dialog.findChild<QAbstractButton*>("preset2")->isEnabled());
+    // The round-robin preset and the user's own list only.
+    for (const char* key : {"_TIEBREAK_FIDE_RR", "_TIEBREAK_PERSONEL", "_TIEBREAK_FIDE_IRR"}) {
+        const auto preset = QString("preset%1").arg(*PresetIndex(key));
+        QCOMPARE(dialog.findChild<QAbstractButton*>(preset)->isEnabled(), std::string(key) != "_TIEBREAK_FIDE_IRR");
+    }
+}
+
+void SettingsDialogTest::aChangeOnOnePageKeepsWhatWasChosenOnTheOthers() {
+    test::GuiHome home;
+    Tournament t;
+    SettingsDialog dialog(home.ctx(), t, TournamentSettings::ForNewTournament(home.ctx(), t.hdr), true);
+    dialog.show();
+    Valid(dialog);
+    test::Click(dialog, "eloUsed1");   // the FIDE rating, on the options page
+    Choose(dialog, "type", SWISS_ACCELERE); // the first page changes the type
+    test::Click(dialog, "computeDates");
+    QVERIFY(dialog.findChild<QAbstractButton*>("eloUsed1")->isChecked());
+    QCOMPARE(dialog.findChild<QLineEdit*>("tournoi")->text(), QString("Open Test"));
+    QCOMPARE(dialog.findChild<QListWidget*>("dates")->count(), 4);
+    test::Click(dialog, "ok");
+    QCOMPARE(t.hdr.EloUsed, 1);
+    QCOMPARE(t.hdr.Type, SWISS_ACCELERE);
 }
 
 void SettingsDialogTest::exitLeavesTheTournamentAsItWas() {
@@ -144,8 +165,9 @@ void SettingsDialogTest::everyPageIsReachedFromTheKeyboard() {
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
     QTabWidget& tabs = dialog.Tabs();
+    dialog.findChild<QLineEdit*>("tournoi")->setFocus();
     for (int page = 1; page < tabs.count(); ++page) {
-        QTest::keyClick(&dialog, Qt::Key_Tab, Qt::ControlModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
         QCOMPARE(tabs.currentIndex(), page);
     }
     // Tab goes from the name to the organiser, as the pages read.
