@@ -1,7 +1,5 @@
 #include "gui/PlayerListModel.h"
 
-#include <QBrush>
-
 #include <unordered_map>
 #include <vector>
 
@@ -38,7 +36,6 @@ QVariant PlayerListModel::data(const QModelIndex& index, int role) const {
                                                                         : Qt::AlignLeft;
         return QVariant::fromValue(horizontal | Qt::AlignVCenter);
     }
-    case Qt::BackgroundRole: return QBrush(kBackground);
     default: return {};
     }
 }
