@@ -14,6 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     kelo::MergeShortcuts(entries, kelo::ParseShortcutsFile(text));
     const std::string written = kelo::FormatShortcutsFile(entries);
     (void)kelo::ParseShortcutsFile(written);
-    for (const kelo::ShortcutEntry& e : entries) (void)e.Current();
+    for (const kelo::ShortcutEntry& e : entries)
+        (void)e.Current();
     return 0;
 }

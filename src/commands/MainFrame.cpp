@@ -77,7 +77,9 @@ bool HtmlSections::Checked(int id) const {
     return index && checked_[*index];
 }
 
-bool HtmlSections::Any() const { return std::any_of(checked_.begin(), checked_.end(), [](bool c) { return c; }); }
+bool HtmlSections::Any() const {
+    return std::any_of(checked_.begin(), checked_.end(), [](bool c) { return c; });
+}
 
 bool HtmlSections::ByCategory() const {
     for (std::size_t i = 0; i < checked_.size(); ++i)
@@ -121,7 +123,8 @@ bool StartupConnectionNotice(Context& ctx, bool connected) {
 }
 
 std::optional<std::filesystem::path> FindManual(const Context& ctx) {
-    const std::filesystem::path places[] = {ctx.folders.data / "Docs" / "manual", ctx.folders.installed / "Docs" / "manual",
+    const std::filesystem::path places[] = {ctx.folders.data / "Docs" / "manual",
+                                            ctx.folders.installed / "Docs" / "manual",
                                             std::filesystem::path(KELO_SOURCE_DATA_DIR) / ".." / "docs" / "manual"};
     const std::string language = ctx.config.LanguageKELO.empty() ? ctx.config.LanguageSYS : ctx.config.LanguageKELO;
     for (const std::string& code : {language, std::string("en")})

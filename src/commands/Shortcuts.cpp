@@ -52,13 +52,20 @@ std::vector<std::string_view> Pieces(std::string_view text, char separator) {
 bool Redefined(const ShortcutEntry& e) { return !e.NewA.empty() || e.del != 0; }
 
 void Assign(ShortcutEntry& e, std::string_view key, std::string value) {
-    if (key == "Cmd") e.Cmd = std::move(value);
-    else if (key == "Racc") e.Racc = std::move(value);
-    else if (key == "NewA") e.NewA = value == kRemoved ? std::string() : std::move(value);
-    else if (key == "del") e.del = LeadingInt(value) != 0 ? 1 : 0;
-    else if (key == "niv") e.niv = LeadingInt(value);
-    else if (key == "id") e.id = LeadingInt(value);
-    else if (key == "iAccel") e.iAccel = LeadingInt(value);
+    if (key == "Cmd")
+        e.Cmd = std::move(value);
+    else if (key == "Racc")
+        e.Racc = std::move(value);
+    else if (key == "NewA")
+        e.NewA = value == kRemoved ? std::string() : std::move(value);
+    else if (key == "del")
+        e.del = LeadingInt(value) != 0 ? 1 : 0;
+    else if (key == "niv")
+        e.niv = LeadingInt(value);
+    else if (key == "id")
+        e.id = LeadingInt(value);
+    else if (key == "iAccel")
+        e.iAccel = LeadingInt(value);
 }
 
 ShortcutEntry ParseLine(std::string_view line) {
@@ -81,11 +88,13 @@ std::string ShortcutEntry::Current() const {
 const std::vector<DefaultShortcut>& DefaultShortcuts() {
     using namespace command;
     static const std::vector<DefaultShortcut> shortcuts = {
-        {NEW, "Ctrl+N"},          {OPEN, "Ctrl+O"},        {SAVE, "Ctrl+S"},
-        {PRINT, "Ctrl+P"},        {APP_EXIT, "Alt+F4"},     {TOURNAMENT_SETTINGS, "Ctrl+T"},
-        {PLAYER_ADD, "Ctrl+J"},   {DATABASE_SEARCH, "Ctrl+B"}, {PAIRING, "F9"},
-        {PAIRING_VIEW, "Ctrl+R"}, {STANDINGS, "F5"},        {LIST_HTML, "Ctrl+H"},
-        {SELECTION, "Ctrl+F"},    {OPTIONS, "Ctrl+Alt+O"},
+        {NEW, "Ctrl+N"},        {OPEN, "Ctrl+O"},
+        {SAVE, "Ctrl+S"},       {PRINT, "Ctrl+P"},
+        {APP_EXIT, "Alt+F4"},   {TOURNAMENT_SETTINGS, "Ctrl+T"},
+        {PLAYER_ADD, "Ctrl+J"}, {DATABASE_SEARCH, "Ctrl+B"},
+        {PAIRING, "F9"},        {PAIRING_VIEW, "Ctrl+R"},
+        {STANDINGS, "F5"},      {LIST_HTML, "Ctrl+H"},
+        {SELECTION, "Ctrl+F"},  {OPTIONS, "Ctrl+Alt+O"},
     };
     return shortcuts;
 }
@@ -93,13 +102,13 @@ const std::vector<DefaultShortcut>& DefaultShortcuts() {
 const std::vector<KeyName>& ShortcutKeyNames() {
     static const std::vector<KeyName> names = [] {
         std::vector<KeyName> all;
-        static const char* const kFunctionKeys[] = {"F2", "F3", "F4", "F5", "F6", "F7",
+        static const char* const kFunctionKeys[] = {"F2", "F3", "F4",  "F5",  "F6", "F7",
                                                     "F8", "F9", "F10", "F11", "F12"};
-        for (int i = 0; i < 11; ++i) all.push_back({kFunctionKeys[i], 113 + i});
-        const KeyName others[] = {{"TAB", 9},     {"RET", 13},  {"ESC", 27},    {"INS", 45},  {"DEL", 46},
-                                  {"HOME", 36},   {"END", 35},  {"PGUP", 33},   {"PGDWN", 34}, {"HELP", 47},
-                                  {"PRINT", 42},  {"BKSP", 8},  {"LEFT", 37},   {"RIGHT", 39}, {"UP", 38},
-                                  {"DOWN", 40}};
+        for (int i = 0; i < 11; ++i)
+            all.push_back({kFunctionKeys[i], 113 + i});
+        const KeyName others[] = {{"TAB", 9},   {"RET", 13},   {"ESC", 27},   {"INS", 45},  {"DEL", 46},   {"HOME", 36},
+                                  {"END", 35},  {"PGUP", 33},  {"PGDWN", 34}, {"HELP", 47}, {"PRINT", 42}, {"BKSP", 8},
+                                  {"LEFT", 37}, {"RIGHT", 39}, {"UP", 38},    {"DOWN", 40}};
         all.insert(all.end(), std::begin(others), std::end(others));
         return all;
     }();
@@ -121,7 +130,8 @@ std::optional<std::string> ShortcutText(bool ctrl, bool alt, bool shift, std::st
 
 std::vector<ShortcutEntry> BuildShortcutEntries(const MenuItem& bar) {
     std::vector<ShortcutEntry> entries;
-    for (const MenuItem& top : bar.items) Collect(top, 1, entries);
+    for (const MenuItem& top : bar.items)
+        Collect(top, 1, entries);
     return entries;
 }
 
@@ -130,8 +140,8 @@ std::string FormatShortcutsFile(const std::vector<ShortcutEntry>& entries) {
     for (const ShortcutEntry& e : entries) {
         if (!Redefined(e)) continue;
         const std::string newA = e.NewA.empty() ? kRemoved : e.NewA;
-        text += Format("Cmd=%-22.22s\tRacc=%-22.22s\tNewA=%-22.22s\tdel=%d\tniv=%2d\tid=%5d\tiAccel=%2d\n", e.Cmd.c_str(),
-                       e.Racc.c_str(), newA.c_str(), e.del, e.niv, e.id, e.iAccel);
+        text += Format("Cmd=%-22.22s\tRacc=%-22.22s\tNewA=%-22.22s\tdel=%d\tniv=%2d\tid=%5d\tiAccel=%2d\n",
+                       e.Cmd.c_str(), e.Racc.c_str(), newA.c_str(), e.del, e.niv, e.id, e.iAccel);
     }
     return text.empty() ? text : std::string(kSection) + "\n" + text;
 }
@@ -188,8 +198,9 @@ bool ShortcutsForm::Assign(std::size_t row, bool ctrl, bool alt, bool shift, std
     }
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         if (i == row || entries_[i].Current() != *text) continue;
-        const std::string question = Format("%s %s (%s)\n%s", ctx_.Translate("_RAC_ERROR_03").c_str(),
-                                            entries_[i].Cmd.c_str(), text->c_str(), ctx_.Translate("_RAC_ERROR_04").c_str());
+        const std::string question =
+            Format("%s %s (%s)\n%s", ctx_.Translate("_RAC_ERROR_03").c_str(), entries_[i].Cmd.c_str(), text->c_str(),
+                   ctx_.Translate("_RAC_ERROR_04").c_str());
         if (ctx_.Ask("_RAC_ERROR_03", question, Buttons::YesNo) != Answer::Yes) return false;
         // One key runs one command: the other command gives it up.
         entries_[i].NewA.clear();

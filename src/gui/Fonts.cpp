@@ -20,7 +20,8 @@ QFont FontFromSettings(const FontSettings& s) {
 
 FontSettings SettingsFromFont(const QFont& font) {
     FontSettings s;
-    const int pixels = font.pixelSize() > 0 ? font.pixelSize() : static_cast<int>(font.pointSizeF() * 96.0 / 72.0 + 0.5);
+    const int pixels =
+        font.pixelSize() > 0 ? font.pixelSize() : static_cast<int>(font.pointSizeF() * 96.0 / 72.0 + 0.5);
     s.lfHeight = -pixels;
     s.lfWeight = font.weight();
     s.lfItalic = font.italic() ? 1 : 0;

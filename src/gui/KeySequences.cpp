@@ -9,10 +9,10 @@ namespace {
 
 const std::map<QString, QString>& QtKeyNames() {
     static const std::map<QString, QString> names = {
-        {"TAB", "Tab"},   {"RET", "Return"}, {"ESC", "Esc"},     {"INS", "Ins"},       {"DEL", "Del"},
-        {"HOME", "Home"}, {"END", "End"},    {"PGUP", "PgUp"},   {"PGDWN", "PgDown"},  {"HELP", "Help"},
-        {"PRINT", "Print"}, {"BKSP", "Backspace"}, {"LEFT", "Left"}, {"RIGHT", "Right"}, {"UP", "Up"},
-        {"DOWN", "Down"},
+        {"TAB", "Tab"},      {"RET", "Return"},  {"ESC", "Esc"},     {"INS", "Ins"},
+        {"DEL", "Del"},      {"HOME", "Home"},   {"END", "End"},     {"PGUP", "PgUp"},
+        {"PGDWN", "PgDown"}, {"HELP", "Help"},   {"PRINT", "Print"}, {"BKSP", "Backspace"},
+        {"LEFT", "Left"},    {"RIGHT", "Right"}, {"UP", "Up"},       {"DOWN", "Down"},
     };
     return names;
 }

@@ -1,17 +1,16 @@
 #include "gui/MainWindow.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QCloseEvent>
 #include <QFontDialog>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMenuBar>
 #include <QSettings>
 #include <QTableView>
 #include <QThread>
-#include <QTimer>
-#include <QToolBar>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "commands/CommandIds.h"
@@ -20,7 +19,6 @@
 #include "gui/AboutDialog.h"
 #include "gui/ColumnsDialog.h"
 #include "gui/Fonts.h"
-#include "gui/KeySequences.h"
 #include "gui/OptionsDialog.h"
 #include "gui/PlayerListModel.h"
 #include "gui/SettingsDialog.h"
@@ -28,24 +26,6 @@
 #include "gui/Texts.h"
 
 namespace kelo::gui {
-namespace {
-
-QString CommandName(int id) { return QString("command%1").arg(id); }
-
-// Menu labels get a mnemonic so that the bar opens from the keyboard (Alt and a letter).
-QString WithMnemonic(QString label, QString& used) {
-    for (qsizetype i = 0; i < label.size(); ++i) {
-        const QChar c = label[i].toLower();
-        if (c.isLetter() && !used.contains(c)) {
-            used += c;
-            label.insert(i, '&');
-            return label;
-        }
-    }
-    return label;
-}
-
-} // namespace
 
 MainWindow::MainWindow(Context& ctx, Tournament& t, QWidget* parent) : QMainWindow(parent), ctx_(ctx), t_(t) {
     setObjectName("mainWindow");
@@ -62,7 +42,7 @@ MainWindow::MainWindow(Context& ctx, Tournament& t, QWidget* parent) : QMainWind
 
 MainWindow::~MainWindow() = default;
 
-// ---- Building the frame ----
+// ---- The list ----
 
 void MainWindow::BuildList() {
     auto* central = new QWidget(this);
@@ -110,92 +90,6 @@ void MainWindow::SetColumnWidths() {
     }
 }
 
-void MainWindow::BuildMenus() {
-    MenuItem bar = MainMenu();
-    TranslateMenu(bar, ctx_.translator);
-    QString used;
-    for (const MenuItem& top : bar.items) {
-        QMenu* menu = menuBar()->addMenu(WithMnemonic(FromCp1252(top.label), used));
-        AddMenuItems(*menu, top);
-    }
-    shortcuts_ = BuildShortcutEntries(bar);
-    LoadShortcuts(ctx_, shortcuts_);
-    ApplyShortcuts();
-}
-
-void MainWindow::AddMenuItems(QWidget& menuWidget, const MenuItem& item) {
-    auto& menu = static_cast<QMenu&>(menuWidget);
-    QString used;
-    for (const MenuItem& child : item.items) {
-        if (child.separator()) {
-            menu.addSeparator();
-        } else if (child.id == 0) {
-            AddMenuItems(*menu.addMenu(WithMnemonic(FromCp1252(child.label), used)), child);
-        } else {
-            QAction* action = menu.addAction(WithMnemonic(FromCp1252(child.label), used));
-            action->setObjectName(CommandName(child.id));
-            const int id = child.id;
-            connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
-            actions_[id] = action;
-        }
-    }
-}
-
-void MainWindow::ApplyShortcuts() {
-    ctx_.trace.Trace("CMainFrame::ModifyMenuRacc", "");
-    for (const ShortcutEntry& entry : shortcuts_)
-        if (QAction* action = Action(entry.id)) action->setShortcut(KeySequenceOf(entry.Current()));
-}
-
-void MainWindow::BuildToolbar() {
-    QToolBar* toolbar = addToolBar(Tr(ctx_, "_TB_NEW"));
-    toolbar->setObjectName("toolbar");
-    toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    for (const kelo::ToolbarButton& button : ToolbarButtons()) {
-        QAction* action = toolbar->addAction(Tr(ctx_, ToolbarLabelKey(button, ctx_.config.LanguageKELO)));
-        action->setObjectName(QString("toolbar%1").arg(button.id));
-        action->setToolTip(Tr(ctx_, button.tooltipKey));
-        connect(action, &QAction::triggered, this, [this, button] { ToolbarButton(button); });
-    }
-}
-
-void MainWindow::BuildSectionChecks() {
-    auto* checks = new QToolBar(Tr(ctx_, "_TB_HTML"), centralWidget());
-    checks->setObjectName("sectionChecks");
-    informationRow_->addWidget(checks, 0, Qt::AlignTop);
-    checks->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    for (const SectionCheck& check : SectionChecks()) {
-        QAction* action = checks->addAction(Tr(ctx_, check.labelKey));
-        action->setObjectName(QString("check%1").arg(check.id));
-        action->setToolTip(Tr(ctx_, check.tooltipKey));
-        action->setCheckable(true);
-        const int id = check.id;
-        connect(action, &QAction::triggered, this, [this, id] { ToggleSection(id); });
-        sectionActions_[id] = action;
-    }
-    QAction* connection = checks->addAction(QStringLiteral("WiFi"));
-    connection->setObjectName(QString("check%1").arg(frame::CHECK_CONNECTION));
-    connection->setToolTip(Tr(ctx_, "_TT_CHECK_WIFI"));
-    connect(connection, &QAction::triggered, this, [this] { CheckConnection(); });
-}
-
-void MainWindow::BuildColumnBar() {
-    addToolBarBreak();
-    columnBar_ = addToolBar(Tr(ctx_, "_AFFICHAGE"));
-    columnBar_->setObjectName("columnBar");
-    columnBar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    auto* title = new QLabel(Tr(ctx_, "_AFFICHAGE") + " ", columnBar_);
-    columnBar_->addWidget(title);
-    for (int column = 1; column <= kListColumns; ++column) {
-        QAction* action = columnBar_->addAction(QString::number(column));
-        action->setObjectName(QString("column%1").arg(frame::COLUMN_FIRST + column - 1));
-        action->setCheckable(true);
-        action->setChecked(true);
-        connect(action, &QAction::triggered, this, [this, column](bool shown) { ToggleColumn(column, shown); });
-        columnActions_.push_back(action);
-    }
-}
-
 QAction* MainWindow::Action(int id) const {
     const auto found = actions_.find(id);
     return found == actions_.end() ? nullptr : found->second;
@@ -215,10 +109,13 @@ void MainWindow::FirstUpdate(const std::optional<std::string>& file) {
 void MainWindow::StartConnectionCheck() {
     auto* thread = QThread::create([this] {
         const bool connected = HasConnection(ListNetworkAdapters());
-        QMetaObject::invokeMethod(this, [this, connected] {
-            ctx_.trace.Trace("TestConnectionWifi End", connected ? "1" : "0");
-            StartupConnectionNotice(ctx_, connected);
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this, connected] {
+                ctx_.trace.Trace("TestConnectionWifi End", connected ? "1" : "0");
+                StartupConnectionNotice(ctx_, connected);
+            },
+            Qt::QueuedConnection);
     });
     connect(thread, &QThread::finished, thread, &QObject::deleteLater);
     thread->start();
@@ -269,7 +166,9 @@ void MainWindow::OpenWindow(Window window) {
             RefreshTitle();
         }
         return;
-    case Window::Options: OptionsDialog(ctx_, this).exec(); return;
+    case Window::Options:
+        OptionsDialog(ctx_, this).exec();
+        return;
     case Window::Shortcuts: {
         ShortcutsDialog dialog(ctx_, shortcuts_, this);
         if (dialog.exec() == QDialog::Accepted) {
@@ -278,18 +177,22 @@ void MainWindow::OpenWindow(Window window) {
         }
         return;
     }
-    case Window::About: AboutDialog(ctx_, this).exec(); return;
-    case Window::FontChooser: ChooseFont(); return;
+    case Window::About:
+        AboutDialog(ctx_, this).exec();
+        return;
+    case Window::FontChooser:
+        ChooseFont();
+        return;
     case Window::Columns:
         ShowOnce(window, [this] {
             auto* dialog = new ColumnsDialog(ctx_, view_, *list_, this);
-            connect(dialog, &ColumnsDialog::ColumnToggled, this, [this](int column, bool shown) {
-                ToggleColumn(column, shown);
-            });
+            connect(dialog, &ColumnsDialog::ColumnToggled, this,
+                    [this](int column, bool shown) { ToggleColumn(column, shown); });
             return dialog;
         });
         return;
-    default: TellNotAvailable(); // the working windows of the list come with their own release
+    default:
+        TellNotAvailable(); // the working windows of the list come with their own release
     }
 }
 
@@ -312,7 +215,8 @@ void MainWindow::ToolbarButton(const kelo::ToolbarButton& button) {
 
 void MainWindow::ToggleSection(int id) {
     sections_.Toggle(id);
-    for (const auto& [checkId, action] : sectionActions_) action->setChecked(sections_.Checked(checkId));
+    for (const auto& [checkId, action] : sectionActions_)
+        action->setChecked(sections_.Checked(checkId));
 }
 
 void MainWindow::CheckConnection() {
@@ -379,10 +283,12 @@ void MainWindow::RestoreColumnLayout() {
 
 std::vector<int> MainWindow::SelectedPlayers() const {
     std::vector<int> rows;
-    for (const QModelIndex& index : list_->selectionModel()->selectedRows()) rows.push_back(index.row());
+    for (const QModelIndex& index : list_->selectionModel()->selectedRows())
+        rows.push_back(index.row());
     std::sort(rows.begin(), rows.end());
     std::vector<int> players;
-    for (const int row : rows) players.push_back(model_->NiAt(row));
+    for (const int row : rows)
+        players.push_back(model_->NiAt(row));
     return players;
 }
 

@@ -100,7 +100,7 @@ class MainWindow final : public QMainWindow {
     std::map<Window, QPointer<QWidget>> windows_;
     HtmlSections sections_;
     std::vector<ShortcutEntry> shortcuts_;
-    int currentNi_ = 0; // the player selected again after a refill
+    int currentNi_ = 0;       // the player selected again after a refill
     bool layoutRead_ = false; // the kept column layout is in the list: it may be written back
 };
 

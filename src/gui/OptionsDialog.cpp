@@ -72,8 +72,10 @@ OptionsDialog::OptionsDialog(Context& ctx, QWidget* parent) : QDialog(parent), c
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     std::map<std::string, std::string> values;
-    for (const auto& [key, value] : ProgramOptionTexts(ctx.config)) values[key] = value;
-    for (const OptionField& field : kFields) AddField(*form, field, values[field.key]);
+    for (const auto& [key, value] : ProgramOptionTexts(ctx.config))
+        values[key] = value;
+    for (const OptionField& field : kFields)
+        AddField(*form, field, values[field.key]);
     layout->addLayout(form);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Cancel)->setText(Tr(ctx, "_CANCEL"));
@@ -89,7 +91,8 @@ void OptionsDialog::AddField(QFormLayout& form, const OptionField& field, const 
     switch (field.kind) {
     case FieldKind::Language: {
         auto* combo = new QComboBox(this);
-        for (const char* code : kLanguages) combo->addItem(code);
+        for (const char* code : kLanguages)
+            combo->addItem(code);
         combo->setCurrentText(text);
         widget = combo;
         break;
@@ -126,11 +129,16 @@ std::vector<std::string> OptionsDialog::KeyValues() const {
     std::vector<std::string> keyValues;
     for (const auto& [key, widget] : fields_) {
         QString value;
-        if (auto* combo = qobject_cast<QComboBox*>(widget)) value = combo->currentText();
-        else if (auto* box = qobject_cast<QCheckBox*>(widget)) value = box->isChecked() ? "1" : "0";
-        else if (auto* spin = qobject_cast<QSpinBox*>(widget)) value = QString::number(spin->value());
-        else if (auto* edit = qobject_cast<QLineEdit*>(widget)) value = edit->text();
-        else value = widget->findChild<QLineEdit*>()->text();
+        if (auto* combo = qobject_cast<QComboBox*>(widget))
+            value = combo->currentText();
+        else if (auto* box = qobject_cast<QCheckBox*>(widget))
+            value = box->isChecked() ? "1" : "0";
+        else if (auto* spin = qobject_cast<QSpinBox*>(widget))
+            value = QString::number(spin->value());
+        else if (auto* edit = qobject_cast<QLineEdit*>(widget))
+            value = edit->text();
+        else
+            value = widget->findChild<QLineEdit*>()->text();
         keyValues.push_back(key + "=" + value.toStdString());
     }
     return keyValues;

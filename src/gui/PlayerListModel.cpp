@@ -36,7 +36,8 @@ QVariant PlayerListModel::data(const QModelIndex& index, int role) const {
                                                                         : Qt::AlignLeft;
         return QVariant::fromValue(horizontal | Qt::AlignVCenter);
     }
-    default: return {};
+    default:
+        return {};
     }
 }
 
@@ -53,10 +54,12 @@ void PlayerListModel::sort(int column, Qt::SortOrder) {
     const QModelIndexList before = persistentIndexList();
     std::vector<int> players;
     players.reserve(static_cast<std::size_t>(before.size()));
-    for (const QModelIndex& i : before) players.push_back(NiAt(i.row()));
+    for (const QModelIndex& i : before)
+        players.push_back(NiAt(i.row()));
     view_.ClickHeader(column + 1);
     std::unordered_map<int, int> rowOf;
-    for (int row = 0; row < rowCount(); ++row) rowOf[NiAt(row)] = row;
+    for (int row = 0; row < rowCount(); ++row)
+        rowOf[NiAt(row)] = row;
     QModelIndexList after;
     after.reserve(before.size());
     for (qsizetype i = 0; i < before.size(); ++i)

@@ -53,7 +53,8 @@ DatesPage::DatesPage(SettingsBinding binding, QWidget* parent) : SettingsPage(bi
     QPushButton* add = Button(this, ctx, "_AJOUTER_CETTE_DATE", "addDate");
     QPushButton* remove = Button(this, ctx, "_SUPPRIMER_CETTE_DATE", "deleteDate");
     QPushButton* clear = Button(this, ctx, "_SUPPRIMER_LES_DATES", "clearDates");
-    for (QWidget* w : std::initializer_list<QWidget*>{compute, date_, add, remove, clear}) side->addWidget(w);
+    for (QWidget* w : std::initializer_list<QWidget*>{compute, date_, add, remove, clear})
+        side->addWidget(w);
     for (const char* key : {"_DATE_CLIC_DATE", "_DATE_CLIC_RONDE", "_DATE_JJMMAAAA"}) {
         auto* help = new QLabel(Tr(ctx, key), this);
         help->setWordWrap(true);
@@ -80,8 +81,8 @@ DatesPage::DatesPage(SettingsBinding binding, QWidget* parent) : SettingsPage(bi
     });
     connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0 && static_cast<std::size_t>(row) < b_.form.dates.size())
-            date_->setDate(QDate::fromString(QString::fromStdString(b_.form.dates[static_cast<std::size_t>(row)]),
-                                             "dd/MM/yyyy"));
+            date_->setDate(
+                QDate::fromString(QString::fromStdString(b_.form.dates[static_cast<std::size_t>(row)]), "dd/MM/yyyy"));
     });
 }
 

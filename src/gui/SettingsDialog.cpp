@@ -18,7 +18,7 @@ SettingsDialog::SettingsDialog(Context& ctx, Tournament& t, TournamentSettings f
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName("settingsTabs");
     const SettingsBinding binding{ctx_, t_, form_};
-    pages_ = {new GeneralPage(binding, tabs_),    new OptionsPage(binding, tabs_), new DatesPage(binding, tabs_),
+    pages_ = {new GeneralPage(binding, tabs_),    new OptionsPage(binding, tabs_),     new DatesPage(binding, tabs_),
               new CategoriesPage(binding, tabs_), new ExtraPointsPage(binding, tabs_), new FidePage(binding, tabs_)};
     const char* titles[] = {"_TOURNOI", "_TOURNOI_OPTIONS", "_DATES", "_CATEGORIES", "_XTRA_POINTS", "_FIDE"};
     const char* names[] = {"pageGeneral", "pageOptions", "pageDates", "pageCategories", "pageExtraPoints", "pageFide"};
@@ -29,8 +29,10 @@ SettingsDialog::SettingsDialog(Context& ctx, Tournament& t, TournamentSettings f
         // The type, rounds or dates of one page change what the others show.
         connect(pages_[i], &SettingsPage::FormChanged, this, [this, i](bool whole) {
             for (std::size_t other = 0; other < pages_.size(); ++other) {
-                if (whole) pages_[other]->Fill();
-                else if (other != i) pages_[other]->FollowForm();
+                if (whole)
+                    pages_[other]->Fill();
+                else if (other != i)
+                    pages_[other]->FollowForm();
             }
         });
     }
@@ -53,7 +55,8 @@ void SettingsDialog::accept() {
             return;
         }
     if (!form_.Ok(ctx_, t_, isNew_)) {
-        for (SettingsPage* page : pages_) page->Fill();
+        for (SettingsPage* page : pages_)
+            page->Fill();
         return;
     }
     QDialog::accept();

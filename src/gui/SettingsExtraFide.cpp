@@ -66,7 +66,8 @@ ExtraPointsPage::ExtraPointsPage(SettingsBinding binding, QWidget* parent) : Set
     to_ = new QSpinBox(this);
     from_->setObjectName("removeFrom");
     to_->setObjectName("removeTo");
-    for (QSpinBox* s : {from_, to_}) s->setRange(0, 99);
+    for (QSpinBox* s : {from_, to_})
+        s->setRange(0, 99);
     auto* remove = new QPushButton(Tr(ctx, "_ENLEVER_DEMI_POINT"), this);
     remove->setObjectName("removeHalfPoint");
     remove->setAutoDefault(false);
@@ -148,7 +149,8 @@ FidePage::FidePage(SettingsBinding binding, QWidget* parent) : SettingsPage(bind
         lasts_[i] = new QSpinBox(idsBox);
         firsts_[i]->setObjectName(QString("fideDe%1").arg(i + 1));
         lasts_[i]->setObjectName(QString("fideAA%1").arg(i + 1));
-        for (QSpinBox* s : {firsts_[i], lasts_[i]}) s->setRange(0, 99);
+        for (QSpinBox* s : {firsts_[i], lasts_[i]})
+            s->setRange(0, 99);
         ids->addWidget(ids_[i], row, 1);
         ids->addWidget(firsts_[i], row, 2);
         ids->addWidget(lasts_[i], row, 3);

@@ -76,7 +76,8 @@ GeneralPage::GeneralPage(SettingsBinding binding, QWidget* parent) : SettingsPag
     description->addRow(Tr(ctx, "_NBR_RONDES"), rounds_);
     type_ = new QComboBox(this);
     type_->setObjectName("type");
-    for (int type = 0; type < kTypes; ++type) type_->addItem(FromCp1252(TypeText(ctx.translator, type)));
+    for (int type = 0; type < kTypes; ++type)
+        type_->addItem(FromCp1252(TypeText(ctx.translator, type)));
     description->addRow(Tr(ctx, "_TOURNOI_TYPE"), type_);
     layout->addLayout(description, 0, 0);
 
@@ -97,7 +98,8 @@ GeneralPage::GeneralPage(SettingsBinding binding, QWidget* parent) : SettingsPag
     rateLayout->addWidget(cadenceOther_, 2, 0, 1, 3);
     federation_ = new QComboBox(rateBox);
     federation_->setObjectName("federation");
-    for (int code = 0; code < kFederations; ++code) federation_->addItem(FederationText(code, false));
+    for (int code = 0; code < kFederations; ++code)
+        federation_->addItem(FederationText(code, false));
     rateLayout->addWidget(new QLabel(Tr(ctx, "_FEDERATION"), rateBox), 3, 0);
     rateLayout->addWidget(federation_, 3, 1, 1, 2);
     currentRound_ = new QLabel(rateBox);
@@ -121,15 +123,17 @@ GeneralPage::GeneralPage(SettingsBinding binding, QWidget* parent) : SettingsPag
     for (std::size_t slot = 0; slot < tieBreaks_.size(); ++slot) {
         auto* combo = new QComboBox(tieBox);
         combo->setObjectName(QString("departage%1").arg(slot + 1));
-        for (int code = 0; code < kTieBreakCount; ++code) combo->addItem(FromCp1252(TieBreakLong(ctx.translator, code)));
+        for (int code = 0; code < kTieBreakCount; ++code)
+            combo->addItem(FromCp1252(TieBreakLong(ctx.translator, code)));
         static constexpr const char* kSlotKeys[] = {"_DEPARTAGE_1", "_DEPARTAGE_2", "_DEPARTAGE_3", "_DEPARTAGE_4",
                                                     "_DEPARTAGE_5"};
-        tieLayout->addWidget(new QLabel(Tr(ctx, kSlotKeys[slot]), tieBox),
-                             static_cast<int>(slot), 1);
+        tieLayout->addWidget(new QLabel(Tr(ctx, kSlotKeys[slot]), tieBox), static_cast<int>(slot), 1);
         tieLayout->addWidget(combo, static_cast<int>(slot), 2);
         tieBreaks_[slot] = combo;
-        connect(combo, &QComboBox::activated, this,
-                [this, slot](int code) { b_.form.SetTieBreak(slot, code); FillTieBreaks(); });
+        connect(combo, &QComboBox::activated, this, [this, slot](int code) {
+            b_.form.SetTieBreak(slot, code);
+            FillTieBreaks();
+        });
     }
     layout->addWidget(tieBox, 1, 0, 1, 2);
     layout->setRowStretch(2, 1);
@@ -160,9 +164,9 @@ GeneralPage::GeneralPage(SettingsBinding binding, QWidget* parent) : SettingsPag
     });
     // The form follows each text as it is typed: another page may fill this one again.
     const std::pair<QLineEdit*, std::string TournoiPage::*> texts[] = {
-        {name_, &TournoiPage::tournoi},     {organiser_, &TournoiPage::organisateur}, {place_, &TournoiPage::lieu},
-        {arbiter1_, &TournoiPage::arbitre1}, {arbiter2_, &TournoiPage::arbitre2},
-        {cadenceOther_, &TournoiPage::cadenceAutre}};
+        {name_, &TournoiPage::tournoi},      {organiser_, &TournoiPage::organisateur},
+        {place_, &TournoiPage::lieu},        {arbiter1_, &TournoiPage::arbitre1},
+        {arbiter2_, &TournoiPage::arbitre2}, {cadenceOther_, &TournoiPage::cadenceAutre}};
     for (const auto& [edit, field] : texts)
         connect(edit, &QLineEdit::textEdited, this, [this, field = field](const QString& text) {
             if (const auto cp1252 = Utf8ToCp1252(text.toStdString())) b_.form.tournoi.*field = *cp1252;
@@ -209,7 +213,8 @@ void GeneralPage::FollowForm() {
 
 void GeneralPage::FillCadences() {
     cadence_->clear();
-    for (const std::string& choice : b_.form.CadenceChoices(b_.ctx)) cadence_->addItem(FromCp1252(choice));
+    for (const std::string& choice : b_.form.CadenceChoices(b_.ctx))
+        cadence_->addItem(FromCp1252(choice));
     cadence_->setCurrentIndex(b_.form.tournoi.cadence);
 }
 
@@ -227,9 +232,9 @@ void GeneralPage::FillTieBreaks() {
 
 bool GeneralPage::Read() {
     TournoiPage& p = b_.form.tournoi;
-    const std::pair<QLineEdit*, std::string*> texts[] = {
-        {name_, &p.tournoi},   {organiser_, &p.organisateur}, {place_, &p.lieu},
-        {arbiter1_, &p.arbitre1}, {arbiter2_, &p.arbitre2}, {cadenceOther_, &p.cadenceAutre}};
+    const std::pair<QLineEdit*, std::string*> texts[] = {{name_, &p.tournoi},      {organiser_, &p.organisateur},
+                                                         {place_, &p.lieu},        {arbiter1_, &p.arbitre1},
+                                                         {arbiter2_, &p.arbitre2}, {cadenceOther_, &p.cadenceAutre}};
     for (const auto& [edit, field] : texts) {
         const auto text = FieldCp1252(b_.ctx, *edit);
         if (!text) return false;

@@ -65,7 +65,8 @@ OptionsPage::OptionsPage(SettingsBinding binding, QWidget* parent) : SettingsPag
 
     QGroupBox* pointsBox = box("_OPT_GRP_321");
     auto* points = new QFormLayout(pointsBox);
-    const char* pointKeys[] = {"_SW321_STA_WIN", "_SW321_STA_NUL", "_SW321_STA_LOS", "_SW321_STA_BYE", "_SW321_STA_PRE"};
+    const char* pointKeys[] = {"_SW321_STA_WIN", "_SW321_STA_NUL", "_SW321_STA_LOS", "_SW321_STA_BYE",
+                               "_SW321_STA_PRE"};
     for (std::size_t i = 0; i < points321_.size(); ++i) {
         auto* spin = new QDoubleSpinBox(pointsBox);
         spin->setObjectName(QString("sw321_%1").arg(i));
@@ -155,7 +156,8 @@ void OptionsPage::Fill() {
     Check(equal_, o.eloEqual);
     Check(presence_, o.amerPresence);
     const int values[] = {o.sw321Win, o.sw321Nul, o.sw321Los, o.sw321Bye, o.sw321Pre};
-    for (std::size_t i = 0; i < points321_.size(); ++i) points321_[i]->setValue(values[i] / kQuarter);
+    for (std::size_t i = 0; i < points321_.size(); ++i)
+        points321_[i]->setValue(values[i] / kQuarter);
     presenceBye321_->setChecked(o.sw321PreBye);
     firstTable_->setValue(o.firstTable);
     meetAgain_->setChecked(o.plusieursRencontres);
@@ -205,9 +207,8 @@ bool OptionsPage::Read() {
     o.exclGroups = *groups;
     o.exclPlayers = *players;
     // The absence limits are checked as their edits are left; Ok checks them again.
-    return (!b_.form.AbsenceHalfPoint() ||
-            (b_.form.OnKillFocusAbsNbFois(b_.ctx, absenceCount_->text().toStdString()) &&
-             b_.form.OnKillFocusAbsJusque(b_.ctx, absenceUntil_->text().toStdString())));
+    return (!b_.form.AbsenceHalfPoint() || (b_.form.OnKillFocusAbsNbFois(b_.ctx, absenceCount_->text().toStdString()) &&
+                                            b_.form.OnKillFocusAbsJusque(b_.ctx, absenceUntil_->text().toStdString())));
 }
 
 } // namespace kelo::gui

@@ -44,7 +44,8 @@ ShortcutsDialog::ShortcutsDialog(Context& ctx, std::vector<ShortcutEntry> entrie
     shift_->setObjectName("shortcutShift");
     auto* keyLabel = new QLabel(Tr(ctx, "_RAC_TOUCHE"), this);
     keyLabel->setBuddy(key_);
-    for (QWidget* w : std::initializer_list<QWidget*>{ctrl_, alt_, shift_, keyLabel, key_}) keyRow->addWidget(w);
+    for (QWidget* w : std::initializer_list<QWidget*>{ctrl_, alt_, shift_, keyLabel, key_})
+        keyRow->addWidget(w);
     keyRow->addStretch();
     layout->addLayout(keyRow);
 
@@ -60,9 +61,18 @@ ShortcutsDialog::ShortcutsDialog(Context& ctx, std::vector<ShortcutEntry> entrie
         if (form_.Assign(Row(), ctrl_->isChecked(), alt_->isChecked(), shift_->isChecked(), key_->text().toStdString()))
             Fill();
     });
-    addButton("delete", "_RAC_SUPPRIMER", [this] { form_.Delete(Row()); Fill(); });
-    addButton("restore", "_RAC_RESTAURER", [this] { form_.Restore(Row()); Fill(); });
-    addButton("resetAll", "_RAC_TOUT_RESTAURER", [this] { form_.ResetAll(); Fill(); });
+    addButton("delete", "_RAC_SUPPRIMER", [this] {
+        form_.Delete(Row());
+        Fill();
+    });
+    addButton("restore", "_RAC_RESTAURER", [this] {
+        form_.Restore(Row());
+        Fill();
+    });
+    addButton("resetAll", "_RAC_TOUT_RESTAURER", [this] {
+        form_.ResetAll();
+        Fill();
+    });
     layout->addLayout(actions);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);

@@ -20,7 +20,8 @@ TEST(ProgramOptionsTest, ARefusedValueLeavesTheOptionsInUseUnchanged) {
     ASSERT_TRUE(StartUp(*home.ctx, env, false));
     const KeloIni before = home.ctx->config;
     const std::string english = home.ctx->Translate("_MENU_01");
-    EXPECT_EQ(ChangeProgramOptions(*home.ctx, {"LanguageKELO=fr", "CsvSep=,", "NbFiches=many"}), OptionsChange::Refused);
+    EXPECT_EQ(ChangeProgramOptions(*home.ctx, {"LanguageKELO=fr", "CsvSep=,", "NbFiches=many"}),
+              OptionsChange::Refused);
     EXPECT_TRUE(home.ctx->config == before);
     EXPECT_EQ(home.ctx->Translate("_MENU_01"), english); // the texts stay in the language in use
 

@@ -26,13 +26,18 @@ TEST(ShortcutTextTest, ModifiersInOrderThenTheKey) {
         {true, false, false, "é", std::nullopt},
         {true, false, false, "pgup", std::nullopt}, // names are written in capitals
     };
-    for (const Case& c : cases) EXPECT_EQ(ShortcutText(c.ctrl, c.alt, c.shift, c.key), c.text) << c.key;
+    for (const Case& c : cases)
+        EXPECT_EQ(ShortcutText(c.ctrl, c.alt, c.shift, c.key), c.text) << c.key;
 }
 
 // The menu bar with two commands that have shortcuts of the program and one without.
 MenuItem Bar() {
-    return MenuItem{0, "", {MenuItem{0, "File", {MenuItem{command::NEW, "New", {}}, MenuItem{command::SAVE, "Save", {}},
-                                                 MenuItem{0, "Export", {MenuItem{command::EXPORT_PGN, "PGN", {}}}}}}}};
+    return MenuItem{0,
+                    "",
+                    {MenuItem{0,
+                              "File",
+                              {MenuItem{command::NEW, "New", {}}, MenuItem{command::SAVE, "Save", {}},
+                               MenuItem{0, "Export", {MenuItem{command::EXPORT_PGN, "PGN", {}}}}}}}};
 }
 
 class ShortcutsFormTest : public ::testing::Test {
@@ -74,7 +79,8 @@ TEST_F(ShortcutsFormTest, OkWritesTheChangedLinesAndTheyComeBack) {
     EXPECT_TRUE(form.Ok());
     const std::string text = test::ReadFile(File());
     EXPECT_EQ(text.substr(0, 13), "[Raccourcis]\n");
-    EXPECT_NE(text.find("Cmd=New                   \tRacc=Ctrl+N                \tNewA=---                   \tdel=1\tniv= 1\tid=32781\tiAccel= 0\n"),
+    EXPECT_NE(text.find("Cmd=New                   \tRacc=Ctrl+N                \tNewA=---                   "
+                        "\tdel=1\tniv= 1\tid=32781\tiAccel= 0\n"),
               std::string::npos);
     EXPECT_NE(text.find("NewA=Alt+X"), std::string::npos);
     EXPECT_EQ(text.find("Save"), std::string::npos); // unchanged commands are not written
@@ -113,7 +119,8 @@ TEST_F(ShortcutsFormTest, ResetAllThenAChoiceKeepsOnlyThatChoice) {
 }
 
 TEST(ShortcutsFileTest, DamagedLinesAreSkipped) {
-    const auto entries = ParseShortcutsFile("[Raccourcis]\r\ngarbage\r\nid=abc\tNewA=F2\r\nCmd=X\tid=32784\tNewA=F3\tdel=1\r\n\xff\xfe");
+    const auto entries =
+        ParseShortcutsFile("[Raccourcis]\r\ngarbage\r\nid=abc\tNewA=F2\r\nCmd=X\tid=32784\tNewA=F3\tdel=1\r\n\xff\xfe");
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].id, 32784);
     EXPECT_EQ(entries[0].NewA, "F3");

@@ -36,9 +36,7 @@ void DialogsTest::thePrompterShowsTextsInTheirCodePageAndReturnsTheAnswer() {
     prompter.Show(Message{"_KEY", "Pr\xe9sent \x80", "Kelo", Icon::Warning});
     QCOMPARE(shown, QString::fromUtf8("Présent €"));
 
-    test::WhenModal([](QWidget& box) {
-        static_cast<QMessageBox&>(box).button(QMessageBox::No)->click();
-    });
+    test::WhenModal([](QWidget& box) { static_cast<QMessageBox&>(box).button(QMessageBox::No)->click(); });
     QCOMPARE(prompter.Ask(Message{"_Q", "Save?"}, Buttons::YesNoCancel), Answer::No);
 }
 
@@ -51,8 +49,9 @@ void DialogsTest::optionsAreCheckedByTheCoreAndKeptInKeloIni() {
     // A tournaments folder that cannot be a folder is refused and the dialog stays.
     const auto blocker = home.home.data() / "a-file";
     test::WriteFile(blocker, "x");
-    dialog.findChild<QWidget*>("option_KeloPathDir")->findChild<QLineEdit*>()->setText(
-        QString::fromStdString((blocker / "sub").string()));
+    dialog.findChild<QWidget*>("option_KeloPathDir")
+        ->findChild<QLineEdit*>()
+        ->setText(QString::fromStdString((blocker / "sub").string()));
     QTest::mouseClick(ok, Qt::LeftButton);
     QVERIFY2(home.home.prompter.ShownKeys() == std::vector<std::string>{"_OPTIONS_DOSSIER"},
              qPrintable(test::ShownKeys(home.home)));
@@ -100,7 +99,8 @@ void DialogsTest::aboutShowsVersionLanguagesAndLanguageFile() {
     gui::MainWindow w(home.ctx(), t);
     QStringList lines;
     test::WhenModal([&lines](QWidget& dialog) {
-        for (const QLabel* label : dialog.findChildren<QLabel*>()) lines << label->text();
+        for (const QLabel* label : dialog.findChildren<QLabel*>())
+            lines << label->text();
         QTest::keyClick(&dialog, Qt::Key_Return);
     });
     w.RunCommand(command::APP_ABOUT);

@@ -23,8 +23,10 @@ GuiHome::GuiHome() {
 
 QString ShownKeys(const TestHome& home) {
     QStringList keys;
-    for (const Message& m : home.prompter.shown) keys << QString::fromStdString(m.key + ": " + m.text);
-    for (const Message& m : home.prompter.asked) keys << QString::fromStdString("?" + m.key + ": " + m.text);
+    for (const Message& m : home.prompter.shown)
+        keys << QString::fromStdString(m.key + ": " + m.text);
+    for (const Message& m : home.prompter.asked)
+        keys << QString::fromStdString("?" + m.key + ": " + m.text);
     return keys.join(" | ");
 }
 

@@ -3,8 +3,8 @@
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
-#include <QKeyEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,10 +15,10 @@
 #include "GuiFixture.h"
 #include "commands/CommandIds.h"
 #include "commands/MainFrame.h"
+#include "commands/TournamentFiles.h"
 #include "gui/MainWindow.h"
 #include "gui/PlayerListModel.h"
 #include "gui/SettingsDialog.h"
-#include "commands/TournamentFiles.h"
 #include "model/Codes.h"
 #include "pairing/PairingView.h"
 #include "players/Registration.h"
@@ -91,7 +91,8 @@ void MainWindowTest::aWholeTournamentFromNewToReopening() {
     test::GuiHome home;
     test::RatingListFiles lists(home.home.data());
     for (int id = 1; id <= kPlayers; ++id)
-        lists.Add(test::NationalPlayer{.id = 1000 + id, .name = QString("Player%1, Demo").arg(id).toStdString(),
+        lists.Add(test::NationalPlayer{.id = 1000 + id,
+                                       .name = QString("Player%1, Demo").arg(id).toStdString(),
                                        .elo = std::to_string(2000 - 50 * id)});
     home.ctx().databases.SetPaths(lists.national(), lists.fide());
     Tournament t;

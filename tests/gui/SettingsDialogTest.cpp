@@ -25,7 +25,8 @@ void Choose(QWidget& root, const char* name, int index) {
     auto* combo = root.findChild<QComboBox*>(name);
     combo->setFocus();
     QTest::keyClick(combo, Qt::Key_Home);
-    for (int i = 0; i < index; ++i) QTest::keyClick(combo, Qt::Key_Down);
+    for (int i = 0; i < index; ++i)
+        QTest::keyClick(combo, Qt::Key_Down);
 }
 
 struct Case {
@@ -64,26 +65,51 @@ void SettingsDialogTest::okChecksEveryPageInOrder_data() {
     static const Case cases[] = {
         {"valid", [](QWidget&) {}, ""},
         {"no name", [](QWidget& d) { test::TypeInto(d, "tournoi", ""); }, "_PAS_DE_NOM_DE_TOURNOI"},
-        {"no name before no club", [](QWidget& d) { test::TypeInto(d, "tournoi", ""); test::TypeInto(d, "logo", ""); },
+        {"no name before no club",
+         [](QWidget& d) {
+             test::TypeInto(d, "tournoi", "");
+             test::TypeInto(d, "logo", "");
+         },
          "_PAS_DE_NOM_DE_TOURNOI"},
         {"no club", [](QWidget& d) { test::TypeInto(d, "logo", ""); }, "_PAS_DE_CLUB"},
         {"logo of 11 characters is cut at 10", [](QWidget& d) { test::TypeInto(d, "logo", "ABCDEFGHIJK"); }, ""},
         {"double Swiss with odd rounds",
-         [](QWidget& d) { Choose(d, "type", SWISS_DBL); test::TypeInto(d, "nbRondes", "7"); }, "_DOUBLE_RONDE"},
+         [](QWidget& d) {
+             Choose(d, "type", SWISS_DBL);
+             test::TypeInto(d, "nbRondes", "7");
+         },
+         "_DOUBLE_RONDE"},
         {"rating limit below 401",
-         [](QWidget& d) { test::Click(d, "scheme1"); test::TypeInto(d, "cat1_1", "300"); }, "_CATEGORIES_LIMIT"},
+         [](QWidget& d) {
+             test::Click(d, "scheme1");
+             test::TypeInto(d, "cat1_1", "300");
+         },
+         "_CATEGORIES_LIMIT"},
         {"dates that do not match the rounds",
-         [](QWidget& d) { test::Click(d, "computeDates"); test::TypeInto(d, "nbRondes", "5"); },
+         [](QWidget& d) {
+             test::Click(d, "computeDates");
+             test::TypeInto(d, "nbRondes", "5");
+         },
          "_NOMBRE_DE_DATES_DIFFERENT"},
         {"forbidden pairs outside a plain Swiss",
-         [](QWidget& d) { Choose(d, "type", SWISS_321); test::Click(d, "forbiddenPairs"); }, "_EXCLUSIONS_NO_01"},
+         [](QWidget& d) {
+             Choose(d, "type", SWISS_321);
+             test::Click(d, "forbiddenPairs");
+         },
+         "_EXCLUSIONS_NO_01"},
         {"FIDE rating without an arbiter", [](QWidget& d) { test::Click(d, "fideHomolog"); },
          "_MATRICULE_FIDE_OBLIGATOIRE"},
         {"double round before categories",
-         [](QWidget& d) { Choose(d, "type", SWISS_DBL); test::TypeInto(d, "nbRondes", "7");
-                          test::Click(d, "scheme1"); test::TypeInto(d, "cat1_1", "300"); }, "_DOUBLE_RONDE"},
+         [](QWidget& d) {
+             Choose(d, "type", SWISS_DBL);
+             test::TypeInto(d, "nbRondes", "7");
+             test::Click(d, "scheme1");
+             test::TypeInto(d, "cat1_1", "300");
+         },
+         "_DOUBLE_RONDE"},
     };
-    for (int row = 0; row < static_cast<int>(std::size(cases)); ++row) QTest::newRow(cases[row].name) << row;
+    for (int row = 0; row < static_cast<int>(std::size(cases)); ++row)
+        QTest::newRow(cases[row].name) << row;
     cases_ = cases;
 }
 
@@ -134,7 +160,7 @@ void SettingsDialogTest::aChangeOnOnePageKeepsWhatWasChosenOnTheOthers() {
     SettingsDialog dialog(home.ctx(), t, TournamentSettings::ForNewTournament(home.ctx(), t.hdr), true);
     dialog.show();
     Valid(dialog);
-    test::Click(dialog, "eloUsed1");   // the FIDE rating, on the options page
+    test::Click(dialog, "eloUsed1");        // the FIDE rating, on the options page
     Choose(dialog, "type", SWISS_ACCELERE); // the first page changes the type
     test::Click(dialog, "computeDates");
     QVERIFY(dialog.findChild<QAbstractButton*>("eloUsed1")->isChecked());

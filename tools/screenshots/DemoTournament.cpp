@@ -26,7 +26,9 @@ void Register(Tournament& t, const std::vector<NationalRow>& rows, int players) 
         p.Sexe = row.Sex == "F" ? 2 : 1;
         p.Pays = "BEL";
         p.ClubNr = std::atoi(row.Club.c_str());
-        p.DateNaissance = row.Birthday.size() >= 10 ? row.Birthday.substr(0, 4) + row.Birthday.substr(5, 2) + row.Birthday.substr(8, 2) : "";
+        p.DateNaissance = row.Birthday.size() >= 10
+                              ? row.Birthday.substr(0, 4) + row.Birthday.substr(5, 2) + row.Birthday.substr(8, 2)
+                              : "";
         p.Affilie = row.Affiliated ? 1 : 0;
         t.MaxNi = p.Ni;
         t.joueurs.AddPlayer(std::move(p));
@@ -56,7 +58,8 @@ bool MakeDemoTournament(Context& ctx, Tournament& t, int players, int rounds) {
     std::mt19937 random(2024);
     for (int round = 1; round <= rounds; ++round) {
         if (OnTournoiPairing(ctx, t, PairingRequest{}) != PairingResult::Paired) return false;
-        for (int table = 1; table <= players / 2; ++table) SetResultOfTable(ctx, t, round, table, DrawnResult(random));
+        for (int table = 1; table <= players / 2; ++table)
+            SetResultOfTable(ctx, t, round, table, DrawnResult(random));
     }
     ComputeStandings(ctx, t, true);
     return true;
