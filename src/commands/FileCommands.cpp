@@ -182,13 +182,10 @@ CommandResult OpenCommand(Context& ctx, Tournament& t, std::optional<std::string
     return CommandResult::Done;
 }
 
-CommandResult NewAsCommand(Context& ctx, Tournament& t, const std::function<bool(Tournament&)>& settings) {
-    if (!AskToSave(ctx, t)) return CommandResult::Cancelled;
-    ctx.trace.CloseLog(t.NomMemorise.empty() ? t.hdr.Tournoi : t.NomMemorise);
-    CloseTournament(t, Today(ctx.clock));
+CommandResult ReadTemplate(Context& ctx, Tournament& t, std::string_view trace) {
     const auto path = ctx.prompter.ChooseOpenFile(TournamentChoice(ctx, {}));
     if (!path || path->empty()) return CommandResult::Cancelled;
-    ctx.trace.Trace("CKeloView::OnTournoiNewAs", *path);
+    ctx.trace.Trace(trace, *path);
     if (LoadTournament(ctx, t, *path, false) != LoadResult::Loaded) return CommandResult::Refused;
     // The template's file is not the new tournament's: the first save must not overwrite it.
     t.FichierCourant.clear();
@@ -196,6 +193,14 @@ CommandResult NewAsCommand(Context& ctx, Tournament& t, const std::function<bool
     t.hdr.DateFin.clear();
     t.hdr.Dates.reset();
     for (auto* vals : {&t.hdr.Val1, &t.hdr.Val2}) vals->fill("");
+    return CommandResult::Done;
+}
+
+CommandResult NewAsCommand(Context& ctx, Tournament& t, const std::function<bool(Tournament&)>& settings) {
+    if (!AskToSave(ctx, t)) return CommandResult::Cancelled;
+    ctx.trace.CloseLog(t.NomMemorise.empty() ? t.hdr.Tournoi : t.NomMemorise);
+    CloseTournament(t, Today(ctx.clock));
+    if (const CommandResult r = ReadTemplate(ctx, t, "CKeloView::OnTournoiNewAs"); r != CommandResult::Done) return r;
     t.Modifie = MODIFIE_USER;
     if (!settings(t)) return CommandResult::Cancelled;
     t.TournoiOuvert = 1;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "base/CommandResult.h"
 #include "base/Context.h"
@@ -24,6 +25,10 @@ bool SaveBeforePairing(Context& ctx, Tournament& t);
 [[nodiscard]] std::string WithTournamentExtension(std::string path);
 // Opens the given file, or asks for one when none is given.
 CommandResult OpenCommand(Context& ctx, Tournament& t, std::optional<std::string> path = std::nullopt);
+// Asks for a tournament file and reads its header as the template of another
+// tournament, without what belonged to that tournament alone (its file, days
+// and category limits); trace names the handler that asked.
+CommandResult ReadTemplate(Context& ctx, Tournament& t, std::string_view trace);
 // Closes the tournament and takes the header of a chosen file as the template of
 // a new one; settings is the settings dialog and says whether it was confirmed.
 CommandResult NewAsCommand(Context& ctx, Tournament& t, const std::function<bool(Tournament&)>& settings);

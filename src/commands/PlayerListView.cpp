@@ -279,10 +279,19 @@ void PlayerListView::RefillList(const Context& ctx, const Tournament& t, int key
 
 void PlayerListView::SortList(int key) {
     colonneTri_ = key;
-    // Key 0 is the list before any sort: registration order.
-    if (key != 0)
-        std::stable_sort(rows_.begin(), rows_.end(),
-                         [this, key](const ListRow& a, const ListRow& b) { return RowBefore(a, b, key, groups_); });
+    // Key 0 is the list before any sort: registration order. A row holds thirty
+    // texts: their order is sorted, and each row then moves once.
+    if (key != 0) {
+        std::vector<std::size_t> order(rows_.size());
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [this, key](std::size_t a, std::size_t b) {
+            return RowBefore(rows_[a], rows_[b], key, groups_);
+        });
+        std::vector<ListRow> sorted;
+        sorted.reserve(rows_.size());
+        for (const std::size_t i : order) sorted.push_back(std::move(rows_[i]));
+        rows_ = std::move(sorted);
+    }
     for (std::size_t i = 0; i < rows_.size(); ++i)
         rows_[i].cells[COL_NUMERO - 1] = Format("%3zu", i + 1);
 }

@@ -178,9 +178,16 @@ std::vector<std::pair<std::string, std::string>> ProgramOptionTexts(const KeloIn
 OptionsChange ChangeProgramOptions(Context& ctx, const std::vector<std::string>& keyValues) {
     const auto changes = ReadChanges(ctx, keyValues);
     if (!changes) return OptionsChange::Usage;
-    // The first refusal stops the change: nothing is written.
+    // The first refusal stops the change: nothing is written, and the options
+    // in use go back to what they were (a window keeps running with them).
+    const KeloIni before = ctx.config;
     for (const Change& change : *changes)
-        if (!SetOption(ctx, *change.option, change.value)) return OptionsChange::Refused;
+        if (!SetOption(ctx, *change.option, change.value)) {
+            const bool languageChanged = ctx.config.LanguageKELO != before.LanguageKELO;
+            ctx.config = before;
+            if (languageChanged) SetUpLanguage(ctx);
+            return OptionsChange::Refused;
+        }
     ctx.ApplyFolders();
     ctx.databases.SetPaths(ctx.config.PlayerPathFile, ctx.config.FidePathFile); // changed paths: opened anew
     KeepTieBreaks(ctx);

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <iterator>
 
+#include "commands/FileCommands.h"
 #include "model/NewTournament.h"
 #include "model/TextUtil.h"
 #include "pairing/ForbiddenPairs.h"
@@ -136,6 +137,15 @@ std::optional<std::size_t> PresetIndex(std::string_view labelKey) {
 }
 
 // ---- The first page ----
+
+bool TournamentSettings::InitFrom(Context& ctx) {
+    Tournament source;
+    if (ReadTemplate(ctx, source, "CKeloView::OnBnClickedTInitFrom") != CommandResult::Done) return false;
+    const std::string name = tournoi.tournoi;
+    *this = TournamentSettings(ctx, source.hdr);
+    if (!Trim(name).empty()) tournoi.tournoi = name;
+    return true;
+}
 
 bool TournamentSettings::SetLogo(Context& ctx, std::string_view typed) {
     if (!LogoAccepted(typed)) {

@@ -81,6 +81,10 @@ class TournamentSettings {
 
     // ---- The first page ----
 
+    // "Copy from another tournament": the pages take the settings of a chosen
+    // file (as New As takes them); the name typed so far is kept. False when
+    // nothing was taken.
+    bool InitFrom(Context& ctx);
     // The logo edit: at most 10 letters or digits, else told and not taken.
     bool SetLogo(Context& ctx, std::string_view typed);
     // The type combo: the family's default tie-breaks and preset; a round robin

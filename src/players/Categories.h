@@ -36,6 +36,16 @@ bool TestCategorieValues(Context& ctx, const CategoriesForm& form);
 bool CategoriesAssign(Context& ctx, CategoriesForm& form, Tournament& t);
 // "_EFFACER_TOUT": empties every limit text.
 void CategoriesReset(CategoriesForm& form);
+// The page's twelve boxes of a column: the free scheme's names start at entry 0,
+// the limits of a rating or age column at entry 1 (entry 0 names the top category,
+// so the last box has no limit to hold).
+inline constexpr std::size_t kCategoryBoxes = 12;
+[[nodiscard]] constexpr std::size_t CategoryBoxEntry(int scheme, std::size_t box) {
+    return scheme == CAT_LIBRE ? box : box + kFirstLimit;
+}
+[[nodiscard]] constexpr bool CategoryBoxEnabled(int scheme, std::size_t box) {
+    return scheme != CAT_NONE && CategoryBoxEntry(scheme, box) <= (scheme == CAT_LIBRE ? static_cast<std::size_t>(kCategoryTexts) - 2 : kLastLimit);
+}
 [[nodiscard]] constexpr bool SecondColumnEnabled(int scheme) { return scheme == CAT_AGE_ELO || scheme == CAT_ELO_AGE; }
 // The explanation box of a scheme, lines separated by "\r\n".
 [[nodiscard]] std::string CategoriesExplanation(const Context& ctx, int scheme);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "commands/TournamentFiles.h"
 #include "pairing/ForbiddenPairs.h"
 #include "support/RatingListFiles.h"
 #include "support/TestHome.h"
@@ -431,6 +432,30 @@ TEST_F(TournamentSettingsTest, TimeControlsComeFromTheLanguage) {
     form.ChooseRate(ctx(), 2);
     EXPECT_EQ(form.CadenceChoices(ctx()), std::vector<std::string>{"3+2"});
     EXPECT_EQ(form.tournoi.cadence, 0) << "the blitz list has no second time control";
+}
+
+// "Copy from another tournament": the chosen file's settings, without its days
+// and category limits; the name typed so far stays.
+TEST_F(TournamentSettingsTest, CopyingFromAnotherTournamentTakesItsSettings) {
+    Tournament source = test::TournamentBuilder("Source").players(2).build();
+    source.hdr.Type = SWISS_ACCELERE;
+    source.hdr.Lieu = "Huy";
+    source.hdr.Val1[1] = "2000";
+    const auto file = home.data() / "Source.kelo";
+    ASSERT_TRUE(SaveTournament(ctx(), source, file));
+
+    Tournament t;
+    TournamentSettings form = TournamentSettings::ForNewTournament(ctx(), t.hdr);
+    form.tournoi.tournoi = "Mine";
+    prompter().files.push_back(file.string());
+    ASSERT_TRUE(form.InitFrom(ctx()));
+    EXPECT_EQ(form.tournoi.tournoi, "Mine");
+    EXPECT_EQ(form.tournoi.type, SWISS_ACCELERE);
+    EXPECT_EQ(form.tournoi.lieu, "Huy");
+    EXPECT_TRUE(form.tournoi.dateDebut.empty());
+    EXPECT_TRUE(form.categories.col1[1].empty());
+    EXPECT_FALSE(form.InitFrom(ctx())); // no file chosen: nothing taken
+    EXPECT_EQ(form.tournoi.lieu, "Huy");
 }
 
 } // namespace

@@ -1,0 +1,111 @@
+// The window with 3000 players after 11 rounds: opening the file to a painted
+// window, refilling the list after a change, sorting by each column, and the
+// memory the process holds then. Rendered off screen.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <QApplication>
+#include <QTableView>
+
+#include "LargeSwiss.h"
+#include "commands/CommandIds.h"
+#include "commands/Startup.h"
+#include "commands/TournamentFiles.h"
+#include "gui/MainWindow.h"
+#include "gui/PlayerListModel.h"
+#include "support/TestHome.h"
+
+namespace {
+
+using namespace kelo;
+
+// The resident memory of the process in megabytes.
+double ResidentMegabytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    return 0;
+}
+
+struct Hall {
+    Hall() {
+        const EnvLookup env = [](const char* name) -> std::optional<std::string> {
+            if (std::string_view(name) == "LANG") return "en_GB.UTF-8";
+            return std::nullopt;
+        };
+        StartUp(*home.ctx, env, false);
+        Tournament t = bench::LargeSwiss();
+        t.TournoiOuvert = 1;
+        SaveTournament(*home.ctx, t, file);
+    }
+    test::TestHome home;
+    std::filesystem::path file = home.data() / "Open 3000.kelo";
+};
+
+Hall& TheHall() {
+    static Hall hall;
+    return hall;
+}
+
+void BM_OpenToPaintedWindow(benchmark::State& state) {
+    Hall& hall = TheHall();
+    double megabytes = 0;
+    for (auto _ : state) {
+        Tournament t;
+        gui::MainWindow w(*hall.home.ctx, t);
+        w.resize(1400, 800);
+        w.FirstUpdate(hall.file.string());
+        w.show();
+        benchmark::DoNotOptimize(w.grab());
+        megabytes = ResidentMegabytes();
+    }
+    state.counters["resident_MB"] = megabytes;
+}
+BENCHMARK(BM_OpenToPaintedWindow)->Unit(benchmark::kMillisecond);
+
+struct OpenWindow {
+    explicit OpenWindow(Hall& hall) : w(*hall.home.ctx, t) {
+        w.resize(1400, 800);
+        w.FirstUpdate(hall.file.string());
+        w.show();
+        QApplication::processEvents();
+    }
+    Tournament t;
+    gui::MainWindow w;
+};
+
+void BM_RefillAfterChange(benchmark::State& state) {
+    OpenWindow open(TheHall());
+    for (auto _ : state) {
+        open.t.Modifie = MODIFIE_USER;
+        open.w.Refill(open.w.View().ColonneTri());
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_RefillAfterChange)->Unit(benchmark::kMillisecond);
+
+void BM_SortByColumn(benchmark::State& state) {
+    OpenWindow open(TheHall());
+    const int column = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        open.w.Model().sort(column - 1, Qt::AscendingOrder);
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_SortByColumn)->DenseRange(2, 21)->Arg(25)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,331 @@
+#include "gui/MainWindow.h"
+
+#include <algorithm>
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFontDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QSettings>
+#include <QTableView>
+#include <QThread>
+#include <QVBoxLayout>
+
+#include "commands/CommandIds.h"
+#include "commands/FileCommands.h"
+#include "commands/Startup.h"
+#include "gui/AboutDialog.h"
+#include "gui/ColumnsDialog.h"
+#include "gui/Fonts.h"
+#include "gui/OptionsDialog.h"
+#include "gui/PlayerListModel.h"
+#include "gui/SettingsDialog.h"
+#include "gui/ShortcutsDialog.h"
+#include "gui/Texts.h"
+
+namespace kelo::gui {
+
+MainWindow::MainWindow(Context& ctx, Tournament& t, QWidget* parent) : QMainWindow(parent), ctx_(ctx), t_(t) {
+    setObjectName("mainWindow");
+    settings_ = new QSettings(FromPath((ctx_.folders.data / "Kelo.Settings.ini").string()), QSettings::IniFormat, this);
+    BuildList();
+    BuildMenus();
+    BuildToolbar();
+    BuildSectionChecks();
+    BuildColumnBar();
+    ctx_.trace.Trace("CMainFrame::OnCreate", "");
+    RefreshTitle();
+    resize(1200, 720);
+}
+
+MainWindow::~MainWindow() = default;
+
+// ---- The list ----
+
+void MainWindow::BuildList() {
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(4, 4, 4, 4);
+    information_ = new QLabel(central);
+    information_->setObjectName("information");
+    information_->setTextFormat(Qt::PlainText);
+    list_ = new QTableView(central);
+    list_->setObjectName("playerList");
+    model_ = new PlayerListModel(view_, this);
+    list_->setModel(model_);
+    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list_->setWordWrap(false);
+    list_->verticalHeader()->hide();
+    list_->verticalHeader()->setDefaultSectionSize(list_->fontMetrics().height() + 6);
+    list_->horizontalHeader()->setSectionsMovable(true);
+    list_->horizontalHeader()->setSectionsClickable(true);
+    list_->horizontalHeader()->setHighlightSections(false);
+    QPalette palette = list_->palette();
+    palette.setColor(QPalette::Base, PlayerListModel::kBackground);
+    list_->setPalette(palette);
+    SetColumnWidths();
+    connect(list_->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int section) { model_->sort(section, Qt::AscendingOrder); });
+    connect(list_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) { currentNi_ = model_->NiAt(current.row()); });
+    // The section checks sit beside the information pane, where the toolbar rows have no room left.
+    informationRow_ = new QHBoxLayout;
+    informationRow_->addWidget(information_, 1);
+    layout->addLayout(informationRow_);
+    layout->addWidget(list_, 1);
+    setCentralWidget(central);
+}
+
+// The table's widths suit short numbers in any font; the two long texts (name
+// and club) are sized for a font of about 5 pixels a character, and grow with it.
+void MainWindow::SetColumnWidths() {
+    const double scale = std::max(1.0, list_->fontMetrics().averageCharWidth() / 5.0);
+    for (int column = 1; column <= kListColumns; ++column) {
+        const int width = ListColumnDescriptor(column).widthPixels;
+        list_->setColumnWidth(column - 1, (width >= 100 ? static_cast<int>(width * scale) : width) + 8);
+    }
+}
+
+QAction* MainWindow::Action(int id) const {
+    const auto found = actions_.find(id);
+    return found == actions_.end() ? nullptr : found->second;
+}
+
+// ---- Start ----
+
+void MainWindow::FirstUpdate(const std::optional<std::string>& file) {
+    ApplyFont();
+    const CommandOutcome out = kelo::FirstUpdate(ctx_, t_, file);
+    Refill(view_.ColonneTri());
+    AfterCommand(out);
+}
+
+// The test only lists the machine's adapters, but a slow system call must never
+// hold the window: it runs on a thread of its own and reports when it ends.
+void MainWindow::StartConnectionCheck() {
+    auto* thread = QThread::create([this] {
+        const bool connected = HasConnection(ListNetworkAdapters());
+        QMetaObject::invokeMethod(
+            this,
+            [this, connected] {
+                ctx_.trace.Trace("TestConnectionWifi End", connected ? "1" : "0");
+                StartupConnectionNotice(ctx_, connected);
+            },
+            Qt::QueuedConnection);
+    });
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    thread->start();
+}
+
+// ---- Commands ----
+
+void MainWindow::RunCommand(int id) {
+    if (id == command::HELP) {
+        OpenManual(ctx_);
+        return;
+    }
+    if (id == command::APP_EXIT) {
+        close();
+        return;
+    }
+    if (id == command::CHECK_UPDATES) {
+        CheckConnection();
+        return;
+    }
+    CommandInput input;
+    input.selected = SelectedPlayers();
+    const bool fromTemplate = id == command::NEW_AS;
+    input.tournamentSettings = [this, fromTemplate](Tournament& t) { return EditSettings(t, true, fromTemplate); };
+    const CommandOutcome out = RunViewCommand(ctx_, t_, id, input);
+    if (out.status == ViewCommandStatus::NotAvailable || out.status == ViewCommandStatus::Unknown) {
+        TellNotAvailable();
+        return;
+    }
+    AfterCommand(out);
+    if (id == command::SAVE || id == command::SAVE_AS) SaveColumnLayout();
+}
+
+void MainWindow::AfterCommand(const CommandOutcome& out) {
+    if (out.refillList) Refill(out.sortKey.value_or(view_.ColonneTri()));
+    if (out.applyFont) ApplyFont();
+    if (out.refreshTitle || out.refreshMenus) RefreshTitle();
+    if (out.window != Window::None) OpenWindow(out.window);
+}
+
+void MainWindow::TellNotAvailable() { ctx_.Tell("_PAS_ENCORE_DISPONIBLE", Icon::Information); }
+
+void MainWindow::OpenWindow(Window window) {
+    switch (window) {
+    case Window::TournamentSettings:
+        if (EditSettings(t_, false, false)) {
+            Refill(view_.ColonneTri());
+            RefreshTitle();
+        }
+        return;
+    case Window::Options:
+        OptionsDialog(ctx_, this).exec();
+        return;
+    case Window::Shortcuts: {
+        ShortcutsDialog dialog(ctx_, shortcuts_, this);
+        if (dialog.exec() == QDialog::Accepted) {
+            shortcuts_ = dialog.Entries();
+            ApplyShortcuts();
+        }
+        return;
+    }
+    case Window::About:
+        AboutDialog(ctx_, this).exec();
+        return;
+    case Window::FontChooser:
+        ChooseFont();
+        return;
+    case Window::Columns:
+        ShowOnce(window, [this] {
+            auto* dialog = new ColumnsDialog(ctx_, view_, *list_, this);
+            connect(dialog, &ColumnsDialog::ColumnToggled, this,
+                    [this](int column, bool shown) { ToggleColumn(column, shown); });
+            return dialog;
+        });
+        return;
+    default:
+        TellNotAvailable(); // the working windows of the list come with their own release
+    }
+}
+
+// A window that exists once is brought to the front instead of being opened twice.
+void MainWindow::ShowOnce(Window window, const std::function<QWidget*()>& make) {
+    QPointer<QWidget>& open = windows_[window];
+    if (!open) {
+        open = make();
+        open->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    open->show();
+    open->raise();
+    open->activateWindow();
+}
+
+void MainWindow::ToolbarButton(const kelo::ToolbarButton& button) {
+    if (button.id == frame::TB_HTML && !HtmlButtonMayRun(ctx_, sections_)) return;
+    RunCommand(button.viewCommand);
+}
+
+void MainWindow::ToggleSection(int id) {
+    sections_.Toggle(id);
+    for (const auto& [checkId, action] : sectionActions_)
+        action->setChecked(sections_.Checked(checkId));
+}
+
+void MainWindow::CheckConnection() {
+    if (!HasConnection(ListNetworkAdapters())) {
+        ctx_.Tell("_KELO_NO_CONNECTIONS", Icon::Warning);
+        return;
+    }
+    TellNotAvailable(); // the update check comes with the downloads
+}
+
+bool MainWindow::EditSettings(Tournament& t, bool isNew, bool fromTemplate) {
+    TournamentSettings form =
+        isNew && !fromTemplate ? TournamentSettings::ForNewTournament(ctx_, t.hdr) : TournamentSettings(ctx_, t.hdr);
+    SettingsDialog dialog(ctx_, t, std::move(form), isNew, this);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+// ---- The list ----
+
+void MainWindow::Refill(int key) {
+    SaveColumnLayout();
+    view_.RefillList(ctx_, t_, key);
+    model_->Reload();
+    RestoreColumnLayout();
+    for (int column = 1; column <= kListColumns; ++column)
+        if (IsColumnHidden(t_.hdr, column)) list_->setColumnHidden(column - 1, true);
+    RefreshColumnBar();
+    const int row = model_->RowOf(currentNi_);
+    if (row >= 0) {
+        list_->selectRow(row);
+        list_->scrollTo(model_->index(row, 0));
+    }
+    information_->setText(InformationText());
+}
+
+void MainWindow::RefreshColumnBar() {
+    for (int column = 1; column <= kListColumns; ++column) {
+        QAction* action = columnActions_[static_cast<std::size_t>(column - 1)];
+        action->setText(FromCp1252(view_.Title(column)).trimmed());
+        action->setChecked(!list_->isColumnHidden(column - 1));
+        // An American tournament has no extra points: its total column stays shown.
+        action->setEnabled(!(IsColumnHidden(t_.hdr, COL_XPTS) && (column == COL_PTOT || column == COL_XPTS)));
+    }
+}
+
+void MainWindow::ToggleColumn(int column, bool shown) {
+    if (IsColumnHidden(t_.hdr, column)) shown = false;
+    if (IsColumnHidden(t_.hdr, COL_XPTS) && column == COL_PTOT) shown = true;
+    list_->setColumnHidden(column - 1, !shown);
+    columnActions_[static_cast<std::size_t>(column - 1)]->setChecked(shown);
+    SaveColumnLayout();
+}
+
+void MainWindow::SaveColumnLayout() {
+    if (!layoutRead_) return;
+    settings_->setValue("KeloSettings/Joueurs", list_->horizontalHeader()->saveState());
+}
+
+void MainWindow::RestoreColumnLayout() {
+    const QByteArray state = settings_->value("KeloSettings/Joueurs").toByteArray();
+    if (!state.isEmpty()) list_->horizontalHeader()->restoreState(state);
+    layoutRead_ = true;
+}
+
+std::vector<int> MainWindow::SelectedPlayers() const {
+    std::vector<int> rows;
+    for (const QModelIndex& index : list_->selectionModel()->selectedRows())
+        rows.push_back(index.row());
+    std::sort(rows.begin(), rows.end());
+    std::vector<int> players;
+    for (const int row : rows)
+        players.push_back(model_->NiAt(row));
+    return players;
+}
+
+QString MainWindow::InformationText() const { return FromCp1252(kelo::InformationText(ctx_, t_)); }
+
+void MainWindow::RefreshTitle() {
+    setWindowTitle(FromCp1252(WindowTitle(t_)));
+    information_->setText(InformationText());
+}
+
+// ---- Font ----
+
+void MainWindow::ChooseFont() {
+    bool chosen = false;
+    const QFont font = QFontDialog::getFont(&chosen, FontFromSettings(ctx_.config.font), this);
+    if (chosen) AfterCommand(ApplyChosenFont(ctx_, SettingsFromFont(font)));
+}
+
+void MainWindow::ApplyFont() {
+    list_->setFont(FontFromSettings(ctx_.config.font));
+    list_->verticalHeader()->setDefaultSectionSize(list_->fontMetrics().height() + 6);
+    SetColumnWidths();
+}
+
+// ---- Close ----
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!AskToSave(ctx_, t_)) {
+        event->ignore();
+        return;
+    }
+    SaveColumnLayout();
+    settings_->sync();
+    for (auto& [window, open] : windows_)
+        if (open) open->close();
+    ctx_.trace.CloseLog(t_.NomMemorise.empty() ? t_.hdr.Tournoi : t_.NomMemorise);
+    event->accept();
+}
+
+} // namespace kelo::gui

@@ -1,0 +1,99 @@
+// kelo-screenshots FOLDER: pictures of the window with a forty-player tournament,
+// each settings page and each dialog, rendered off screen, as PNG files in FOLDER.
+
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QTabWidget>
+#include <QTableView>
+
+#include "DemoTournament.h"
+#include "base/Clock.h"
+#include "commands/CommandIds.h"
+#include "commands/Startup.h"
+#include "commands/TournamentFiles.h"
+#include "gui/AboutDialog.h"
+#include "gui/ColumnsDialog.h"
+#include "gui/MainWindow.h"
+#include "gui/OptionsDialog.h"
+#include "gui/SettingsDialog.h"
+#include "gui/ShortcutsDialog.h"
+
+namespace fs = std::filesystem;
+using namespace kelo;
+
+namespace {
+
+// Messages go to standard error: nobody is there to click them away.
+class LoggingPrompter final : public Prompter {
+  public:
+    void Show(const Message& m) override { std::fprintf(stderr, "%s: %s\n", m.key.c_str(), m.text.c_str()); }
+    Answer Ask(const Message& m, Buttons) override {
+        Show(m);
+        return Answer::Yes;
+    }
+    std::optional<std::string> ChooseOpenFile(const FileChoice&) override { return std::nullopt; }
+    std::optional<std::string> ChooseSaveFile(const FileChoice&) override { return std::nullopt; }
+    void OpenInBrowser(const std::string&) override {}
+};
+
+bool Save(QWidget& widget, const fs::path& file) {
+    widget.show();
+    QApplication::processEvents();
+    const bool saved = widget.grab().save(QString::fromStdString(file.string()));
+    std::printf("%s\n", file.c_str());
+    return saved;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: kelo-screenshots FOLDER\n");
+        return 2;
+    }
+    const fs::path out = fs::absolute(argv[1]);
+    fs::create_directories(out);
+    const fs::path home = out / "data";
+    fs::remove_all(home);
+    const EnvLookup env = [&home, process = ProcessEnvironment()](const char* name) -> std::optional<std::string> {
+        if (std::string_view(name) == "KELO_HOME") return home.string();
+        return process(name);
+    };
+    LoggingPrompter prompter;
+    SystemClock clock;
+    Context ctx(ResolveFolders(env), prompter, clock, static_cast<int>(::getpid()), 7u);
+    if (!StartUp(ctx, env, false)) return 1;
+    ctx.config.PairingEngine = KELO_DUTCH_PATH;
+    Tournament demo;
+    if (!demo::MakeDemoTournament(ctx, demo, 40, 4)) return 1;
+    const fs::path file = ctx.TournamentsFolder() / "Open de Printemps.kelo";
+    fs::create_directories(file.parent_path());
+    if (!SaveTournament(ctx, demo, file)) return 1;
+
+    Tournament t;
+    gui::MainWindow window(ctx, t);
+    window.resize(1400, 820);
+    window.FirstUpdate(file.string());
+    bool saved = Save(window, out / "main-window.png");
+
+    gui::SettingsDialog settings(ctx, t, TournamentSettings(ctx, t.hdr), false);
+    const char* pages[] = {"general", "options", "dates", "categories", "extra-points", "fide"};
+    for (int page = 0; page < settings.Tabs().count(); ++page) {
+        settings.Tabs().setCurrentIndex(page);
+        saved &= Save(settings, out / ("settings-" + std::to_string(page + 1) + "-" + pages[page] + ".png"));
+    }
+    gui::OptionsDialog options(ctx);
+    saved &= Save(options, out / "options.png");
+    gui::AboutDialog about(ctx);
+    saved &= Save(about, out / "about.png");
+    gui::ShortcutsDialog shortcuts(ctx, window.ShortcutEntries());
+    saved &= Save(shortcuts, out / "shortcuts.png");
+    gui::ColumnsDialog columns(ctx, window.View(), window.List());
+    saved &= Save(columns, out / "columns.png");
+    return saved ? 0 : 1;
+}
