@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 
 #include "TrfReader.h"
+#include "model/Encoding.h"
+#include "model/TextUtil.h"
 #include "model/TournamentFile.h"
 #include "reports/ReportOrder.h"
 #include "reports/ReportTournament.h"
@@ -87,6 +90,32 @@ TEST_F(CliExport, FideReportReadBackByTheEnginesTrfReader) {
             EXPECT_EQ(cell.result, ExpectedCellResult(t, p, r)) << p.Nom << " round " << r;
         }
     }
+}
+
+// Name -> points, as kelo-cli standings prints them.
+std::map<std::string, std::string> PointsByName(const test::ProcessResult& standings) {
+    std::map<std::string, std::string> points;
+    const auto rows = test::TabSeparatedRows(standings.out);
+    for (std::size_t i = 1; i < rows.size(); ++i)
+        if (rows[i].size() > 3) points[rows[i][2]] = rows[i][3];
+    return points;
+}
+
+TEST_F(CliExport, FideReportImportedAgainGivesTheSamePlayersAndPoints) {
+    // A FIDE report states no point system: the round trip holds for the standard one.
+    t.hdr.Type = SWISS;
+    ComputeStandings(t, true);
+    test::WriteFile(file, WriteTournament(t));
+    const fs::path report = Exported({"fide"});
+    const std::string imported = (home / "imported.kelo").string();
+    const auto import = test::RunKeloCli(home.path().string(), {"import", "trf", report.string(), "--out", imported});
+    ASSERT_EQ(import.status, 0) << import.err;
+
+    // Names are folded in the report.
+    std::map<std::string, std::string> expected;
+    for (const JOUEUR& p : t.joueurs)
+        expected[Cp1252ToUtf8(FoldAccents(p.Nom))] = Format("%.1f", SumPoints(t.hdr, p, 4) / 4.0);
+    EXPECT_EQ(PointsByName(test::RunKeloCli(home.path().string(), {"standings", imported})), expected);
 }
 
 TEST_F(CliExport, TheFederationOfTheFideReportIsASetting) {
