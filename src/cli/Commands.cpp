@@ -156,6 +156,12 @@ const std::vector<CommandSpec>& AllCommands() {
         {"set", "_CLI_AIDE_SET", "set FILE [options of new]", 1, SettingsOptions(), RunSet},
         {"options", "_CLI_AIDE_OPTIONS_PROGRAMME", "options [KEY=VALUE ...]", 0, {}, RunOptions, true},
         {"list", "_CLI_AIDE_LIST", "list FILE [--sort KEY] [--columns LIST]", 1, {{}, {"--sort", "--columns"}}, RunList},
+        {"export", "_CLI_AIDE_EXPORT",
+         "export FILE KIND [--round R] [--out PATH] [--sections LIST] [--columns LIST]", 2, ExportOptions(), RunExport},
+        {"listing", "_CLI_AIDE_LISTING",
+         "listing FILE general|grid|alpha|rating|screen|results|pairings-table|pairings-alpha|view [--round R] "
+         "[--tables LIST] [--columns LIST] [--sort KEY] (--text PATH | --csv PATH | --pdf PATH)",
+         2, {{}, {"--round", "--tables", "--columns", "--sort", "--text", "--csv", "--pdf"}}, RunListing},
     };
     return commands;
 }
