@@ -43,39 +43,51 @@ void GamesHeader(HtmlWriter& w) {
     w.Add("  </tr>\n");
 }
 
-std::string Hundredths(int value, const char* format) { return Format(format, value / 100.0); }
+// Hundredths as "%.2f" writes them; signed: as "%+6.2f".
+std::string Hundredths(int value, bool sign = false) {
+    const int magnitude = value < 0 ? -value : value;
+    std::string text = std::to_string(magnitude / 100) + '.' + static_cast<char>('0' + magnitude % 100 / 10) +
+                       static_cast<char>('0' + magnitude % 10);
+    if (value < 0) text.insert(0, 1, '-');
+    else if (sign) text.insert(0, 1, '+');
+    if (sign && text.size() < 6) text.insert(0, 6 - text.size(), ' ');
+    return text;
+}
 
 void GameLine(HtmlWriter& w, const JOUEUR& p, const LigneFiche& line) {
-    const char* cls = line.round % 2 == 1 ? "fiche_td3" : "fiche_td4";
+    const std::string_view cell = line.round % 2 == 1 ? "    <td class='fiche_td3'>" : "    <td class='fiche_td4'>";
     const RONDE& e = p.Rondes[static_cast<std::size_t>(line.round - 1)];
-    w.Addf("  <tr>\n    <td class='fiche_td2'>%d</td>\n", line.round);
+    w.Add("  <tr>\n    <td class='fiche_td2'>", line.round, "</td>\n");
     if (line.opponent == 0) {
-        w.Addf("    <td class='%s'>&nbsp;</td>\n", cls);
-        w.Addf("    <td class='%s' colspan='5'><b>&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;%s</b></td>\n", cls,
-               HtmlEscape(line.opponentName).c_str());
-        w.Addf("    <td class='%s'>%s</td>\n", cls, HtmlEscape(line.result).c_str());
+        w.Add(cell, "&nbsp;", "</td>\n");
+        w.Add(line.round % 2 == 1 ? "    <td class='fiche_td3' colspan='5'><b>&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;"
+                                  : "    <td class='fiche_td4' colspan='5'><b>&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;",
+              HtmlEscape(line.opponentName), "</b></td>\n");
+        w.Add(cell, HtmlEscape(line.result), "</td>\n");
         w.Add("    <td class='fiche_td2'>&nbsp;</td>\n    <td class='fiche_td2'>&nbsp;</td>\n  </tr>\n");
         return;
     }
     const JOUEUR* o = w.t().joueurs.FindNodeByNi(line.opponent);
-    w.Addf("    <td class='%s'>%d</td>\n", cls, e.Table);
-    w.Addf("    <td class='%s'><a href='#jou_%03d'>%s %s</a></td>\n", cls, line.opponent,
-           o ? TitleText(o->Titre) : "", HtmlEscape(line.opponentName).c_str());
-    w.Addf("    <td class='%s'>%s</td>\n", cls, HtmlEscape(line.opponentCountry).c_str());
-    w.Addf("    <td class='%s'>%i</td>\n", cls, line.opponentRating);
-    w.Addf("    <td class='%s'>%s</td>\n", cls, FormatPoints(line.opponentScore).c_str());
-    w.Addf("    <td class='%s'>%s</td>\n", cls, FloatMarkHtml(e.Float));
-    w.Addf("    <td class='%s'>%s</td>\n", cls, HtmlEscape(line.result).c_str());
-    w.Addf("    <td class='fiche_td2'>%s</td>\n", Hundredths(line.expected, "%.2f").c_str());
-    w.Addf("    <td class='fiche_td2'>%s</td>\n  </tr>\n", Hundredths(line.difference, "%+6.2f").c_str());
+    w.Add(cell, e.Table, "</td>\n");
+    w.Add(cell);
+    w.CardLink(line.opponent);
+    w.Add(o ? TitleText(o->Titre) : "", " ", HtmlEscape(line.opponentName));
+    w.Add("</a></td>\n");
+    w.Add(cell, HtmlEscape(line.opponentCountry), "</td>\n");
+    w.Add(cell, line.opponentRating, "</td>\n");
+    w.Add(cell, FormatPoints(line.opponentScore), "</td>\n");
+    w.Add(cell, FloatMarkHtml(e.Float), "</td>\n");
+    w.Add(cell, HtmlEscape(line.result), "</td>\n");
+    w.Add("    <td class='fiche_td2'>", Hundredths(line.expected), "</td>\n");
+    w.Add("    <td class='fiche_td2'>", Hundredths(line.difference, true), "</td>\n  </tr>\n");
 }
 
 void Totals(HtmlWriter& w, const CardTotals& totals) {
     w.Addf("  <tr>\n    <td colspan='4' class='fiche_td1r'>%s</td>\n", w.Text("_ARO").c_str());
     w.Addf("    <td class='fiche_td1'>%04d</td>\n", totals.aro);
     w.Addf("    <td colspan='3' class='fiche_td1r'>%s</td>\n", w.Text("_TOTAL").c_str());
-    w.Addf("    <td class='fiche_td1'>%s</td>\n", Hundredths(totals.expectedSum, "%.2f").c_str());
-    w.Addf("    <td class='fiche_td1'>%s</td>\n  </tr>\n", Hundredths(totals.differenceSum, "%+6.2f").c_str());
+    w.Add("    <td class='fiche_td1'>", Hundredths(totals.expectedSum), "</td>\n");
+    w.Add("    <td class='fiche_td1'>", Hundredths(totals.differenceSum, true), "</td>\n  </tr>\n");
 }
 
 void Card(HtmlWriter& w, const PlayerCard& cards, const JOUEUR& p, bool first) {

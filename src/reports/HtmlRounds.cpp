@@ -50,8 +50,11 @@ void HeaderRow(HtmlWriter& w) {
 void PlayerCells(HtmlWriter& w, const RowPlayer& player, int round) {
     const TournamentHeader& h = w.hdr();
     const JOUEUR* p = w.t().joueurs.FindNodeByNi(player.Ni);
-    w.Addf("    <td class='tdl'><a href='#jou_%03d'>%s</a></td>\n", player.Ni, HtmlEscape(player.Nom).c_str());
-    w.Addf("    <td class='tdc'>%s</td>\n", p ? FormatPoints(PointsBefore(h, *p, round)).c_str() : "");
+    w.Add("    <td class='tdl'>");
+    w.CardLink(player.Ni);
+    w.Add(HtmlEscape(player.Nom));
+    w.Add("</a></td>\n");
+    w.Add("    <td class='tdc'>", p ? FormatPoints(PointsBefore(h, *p, round)) : std::string(), "</td>\n");
     if (h.EloOuPays & kRatingBit) w.Addf("    <td class='tdr'>(%d)</td>\n", player.Rating);
     if (h.EloOuPays & kRankBit) w.Addf("    <td class='tdr'>%d</td>\n", player.Ranking);
     if (h.EloOuPays & kCountryBit) w.Addf("    <td class='tdr'>%s</td>\n", HtmlEscape(player.Pays).c_str());
@@ -76,14 +79,14 @@ void NoGameCells(HtmlWriter& w, const PairingRow& row, int round) {
 bool SpecialTable(int table) { return table <= 0 || table >= TABLE_BYE; }
 
 void PairingLine(HtmlWriter& w, const PairingRow& row, int round, int number) {
-    w.Addf("  <tr class='%s'>\n", number % 2 == 1 ? "odd" : "even");
+    w.Add(number % 2 == 1 ? "  <tr class='odd'>\n" : "  <tr class='even'>\n");
     if (SpecialTable(row.table))
         w.Add("    <td class='tdr'>&nbsp;</td>\n");
     else
-        w.Addf("    <td class='tdr'> %d</td>\n", row.table);
+        w.Add("    <td class='tdr'> ", row.table, "</td>\n");
     PlayerCells(w, row.white, round);
     if (row.IsGame()) {
-        w.Addf("    <td class='tdResult'>%s</td>\n", HtmlEscape(Trim(row.result)).c_str());
+        w.Add("    <td class='tdResult'>", HtmlEscape(Trim(row.result)), "</td>\n");
         PlayerCells(w, row.black, round);
     } else {
         NoGameCells(w, row, round);

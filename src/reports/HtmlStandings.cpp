@@ -46,19 +46,19 @@ void SummaryNoGame(HtmlWriter& w, const RONDE& e) {
         reason = w.Text("_JOUEUR_ABSENT") + " " + HtmlEscape(ScoreText(e.Result, false, Is321(h.Type), h.Sw321Bye));
     else
         reason = w.Text("_JOUEUR_BYE") + " " + HtmlEscape(ScoreText(e.Result, false, Is321(h.Type), h.Sw321Bye));
-    w.Addf("          \t\t\t\t\t<td class='tdl'>%s</td>\n", reason.c_str());
+    w.Add("          \t\t\t\t\t<td class='tdl'>", reason, "</td>\n");
     for (int i = 0; i < 3; ++i)
         w.Add("          \t\t\t\t\t<td>&nbsp;</td>\n");
 }
 
 void SummaryGame(HtmlWriter& w, const RONDE& e, const JOUEUR& o) {
     const TournamentHeader& h = w.hdr();
-    w.Addf("          \t\t\t\t\t<td class=tdc>%s</td>\n",
-           HtmlEscape(ScoreText(e.Result, false, Is321(h.Type), h.Sw321Bye)).c_str());
-    w.Addf("          \t\t\t\t\t<td class=tdc>%d</td>\n", o.Classement);
-    w.Addf("          \t\t\t\t\t<td class='tdl'>%s</td>\n", HtmlEscape(o.Nom).c_str());
-    w.Addf("          \t\t\t\t\t<td class='tdr'>%d</td>\n", UsedRating(h, o));
-    w.Addf("          \t\t\t\t\t<td class='tdrb'>%s</td>\n", FormatPoints(StandingScore(h, o)).c_str());
+    w.Add("          \t\t\t\t\t<td class=tdc>", HtmlEscape(ScoreText(e.Result, false, Is321(h.Type), h.Sw321Bye)),
+          "</td>\n");
+    w.Add("          \t\t\t\t\t<td class=tdc>", o.Classement, "</td>\n");
+    w.Add("          \t\t\t\t\t<td class='tdl'>", HtmlEscape(o.Nom), "</td>\n");
+    w.Add("          \t\t\t\t\t<td class='tdr'>", UsedRating(h, o), "</td>\n");
+    w.Add("          \t\t\t\t\t<td class='tdrb'>", FormatPoints(StandingScore(h, o)), "</td>\n");
 }
 
 void SummaryBox(HtmlWriter& w, const JOUEUR& p) {
@@ -66,17 +66,17 @@ void SummaryBox(HtmlWriter& w, const JOUEUR& p) {
     w.Add("                <div class=data align=center>\n"
           "    \t\t\t\t<table border=0 cellpadding=2 cellspacing=0 bordercolor=#000000 width=350>\n"
           "    \t\t\t\t\t<tr class='papi_small_t'>\n    \t\t\t\t\t\t<td colspan=3>&nbsp;</td>\n");
-    w.Addf("    \t\t\t\t\t\t<td class=tdc>%d</td>\n", p.Classement);
-    w.Addf("    \t\t\t\t\t\t<td class='tdl'>%s</td>\n", HtmlEscape(p.Nom).c_str());
-    w.Addf("    \t\t\t\t\t\t<td class='tdr'>%d</td>\n", UsedRating(h, p));
-    w.Addf("    \t\t\t\t\t\t<td class='tdrb'>%s</td>\n", FormatPoints(p.Points + p.ExtraPts + p.SpecialPts).c_str());
+    w.Add("    \t\t\t\t\t\t<td class=tdc>", p.Classement, "</td>\n");
+    w.Add("    \t\t\t\t\t\t<td class='tdl'>", HtmlEscape(p.Nom), "</td>\n");
+    w.Add("    \t\t\t\t\t\t<td class='tdr'>", UsedRating(h, p), "</td>\n");
+    w.Add("    \t\t\t\t\t\t<td class='tdrb'>", FormatPoints(p.Points + p.ExtraPts + p.SpecialPts), "</td>\n");
     w.Add("        \t\t\t\t</tr>\n");
     const int rounds = std::min(IsRobin(h.Type) ? w.t().DerniereRonde : w.t().RondesJouees, p.NbRound());
     for (int i = 0; i < rounds; ++i) {
         const RONDE& e = p.Rondes[static_cast<std::size_t>(i)];
-        w.Addf("        \t\t\t\t<tr class=%s>\n", i % 2 == 0 ? "papi_small_c" : "papi_small_f");
-        w.Addf("          \t\t\t\t\t<td class=tdc>%d</td>\n", i + 1);
-        w.Addf("          \t\t\t\t\t<td class=tdc>%s</td>\n", HtmlEscape(ColorText(w.ctx().translator, e.Color)).c_str());
+        w.Add(i % 2 == 0 ? "        \t\t\t\t<tr class=papi_small_c>\n" : "        \t\t\t\t<tr class=papi_small_f>\n");
+        w.Add("          \t\t\t\t\t<td class=tdc>", i + 1, "</td>\n");
+        w.Add("          \t\t\t\t\t<td class=tdc>", HtmlEscape(ColorText(w.ctx().translator, e.Color)), "</td>\n");
         const JOUEUR* o = e.Advers > 0 && e.Table < TABLE_BYE ? w.t().joueurs.FindNodeByNi(e.Advers) : nullptr;
         if (o)
             SummaryGame(w, e, *o);

@@ -1,6 +1,7 @@
 #include "reports/HtmlWriter.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdarg>
 #include <cstdio>
 #include <utility>
@@ -18,7 +19,9 @@ HtmlWriter::HtmlWriter(Context& ctx, const Tournament& t, PageRequest request)
         complete_ = RoundComplete(t, round);
     const int created = t.RondesJouees;
     lastRound_ = request_.round > 0 && request_.round < created ? request_.round : created;
-    out_.reserve(1 << 16);
+    // A complete page takes about a kilobyte per player and round (summary box,
+    // round row, card line): growing the text by doubling would copy it again and again.
+    out_.reserve((std::size_t{1} << 16) + t.joueurs.size() * static_cast<std::size_t>(created + 1) * 1200);
 }
 
 void HtmlWriter::Addf(const char* format, ...) {
@@ -42,6 +45,28 @@ void HtmlWriter::Addf(const char* format, ...) {
         out_.resize(at + static_cast<std::size_t>(length));
     }
     va_end(again);
+}
+
+void HtmlWriter::Add(std::string_view before, std::string_view text, std::string_view after) {
+    out_ += before;
+    out_ += text;
+    out_ += after;
+}
+
+void HtmlWriter::Add(std::string_view before, int number, std::string_view after) {
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    Add(before, std::string_view(digits, static_cast<std::size_t>(end - digits)), after);
+}
+
+void HtmlWriter::CardLink(int ni) {
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, ni).ptr;
+    const auto length = static_cast<std::size_t>(end - digits);
+    out_ += "<a href='#jou_";
+    if (length < 3) out_.append(3 - length, '0');
+    out_.append(digits, length);
+    out_ += "'>";
 }
 
 std::string HtmlWriter::NextImageId() {

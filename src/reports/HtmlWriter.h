@@ -29,6 +29,9 @@ class HtmlWriter {
     HtmlWriter(Context& ctx, const Tournament& t, PageRequest request);
 
     void Add(std::string_view text) { out_ += text; }
+    // The hot rows of large pages append their pieces without a format.
+    void Add(std::string_view before, std::string_view text, std::string_view after);
+    void Add(std::string_view before, int number, std::string_view after);
     void Addf(const char* format, ...) __attribute__((format(printf, 2, 3)));
     // A translated text, escaped: the language files hold text, not markup.
     [[nodiscard]] std::string Text(std::string_view key) const;
@@ -49,6 +52,8 @@ class HtmlWriter {
     // The round the round pages stop at (1-based; 0 when no round exists).
     [[nodiscard]] int LastRound() const { return lastRound_; }
     [[nodiscard]] std::string& out() { return out_; }
+    // "<a href='#jou_007'>": the link to a player's card.
+    void CardLink(int ni);
     // The id of the next image: "my_%06d".
     [[nodiscard]] std::string NextImageId();
 
