@@ -46,23 +46,33 @@ std::vector<PairingRow> PairedRows(const Context& ctx, const Tournament& t, int 
     return rows;
 }
 
+// At least the width of the printed form, wider for a longer name.
+int NameWidth(const std::vector<PairingRow>& rows, std::size_t least) {
+    std::size_t width = least;
+    for (const PairingRow& row : rows)
+        width = std::max({width, row.white.Nom.size(), row.IsGame() ? row.black.Nom.size() : std::size_t{0}});
+    return static_cast<int>(width);
+}
+
 std::string TableCell(int table, std::size_t width) {
     return table > 0 && table < TABLE_BYE ? Format("%*d", static_cast<int>(width), table) : std::string(width, ' ');
 }
 
 void ByTable(const Context& ctx, const Tournament& t, int round, const std::vector<int>& tables, Listing& listing) {
     Title(ctx, t, listing, "_PAIRING", round);
-    listing.Row({Format("%3s", ctx.Translate("_TBL").c_str()), Format(" %-24s", ctx.Translate("_NOM").c_str()),
+    const std::vector<PairingRow> rows = PairedRows(ctx, t, round, tables);
+    const int w = NameWidth(rows, 24);
+    listing.Row({Format("%3s", ctx.Translate("_TBL").c_str()), Format(" %-*s", w, ctx.Translate("_NOM").c_str()),
                  Format("%4s", ctx.Translate("_ELO").c_str()), Format(" %-6s", ctx.Translate("_ABR_POINTS").c_str()),
-                 Format("%-16s", ctx.Translate("_ABR_RESULTAT").c_str()), Format("%-24s", ctx.Translate("_NOM").c_str()),
+                 Format("%-16s", ctx.Translate("_ABR_RESULTAT").c_str()), Format("%-*s", w, ctx.Translate("_NOM").c_str()),
                  Format("%4s", ctx.Translate("_ELO").c_str()), Format(" %-6s", ctx.Translate("_ABR_POINTS").c_str())});
-    for (const PairingRow& row : PairedRows(ctx, t, round, tables)) {
-        std::vector<std::string> cells = {TableCell(row.table, 3), Format(" %-24s", row.white.Nom.c_str()),
+    for (const PairingRow& row : rows) {
+        std::vector<std::string> cells = {TableCell(row.table, 3), Format(" %-*s", w, row.white.Nom.c_str()),
                                           Format("%4d", row.white.Rating),
                                           Format(" %-6s", Points(t, row.white.Ni, round).c_str())};
         if (row.IsGame()) {
             cells.push_back(Format("%-16s", TrimCopy(row.result).c_str()));
-            cells.push_back(Format("%-24s", row.black.Nom.c_str()));
+            cells.push_back(Format("%-*s", w, row.black.Nom.c_str()));
             cells.push_back(Format("%4d", row.black.Rating));
             cells.push_back(Format(" %-6s", Points(t, row.black.Ni, round).c_str()));
         } else if (const RONDE* e = EntryOfNi(t, row.white.Ni, round)) {
@@ -74,15 +84,17 @@ void ByTable(const Context& ctx, const Tournament& t, int round, const std::vect
 
 void Results(const Context& ctx, const Tournament& t, int round, const std::vector<int>& tables, Listing& listing) {
     Title(ctx, t, listing, "_RESULTATS", round);
-    listing.Row({Format("%3s  ", ctx.Translate("_TBL").c_str()), Format("%-32s", ctx.Translate("_NOM").c_str()),
+    const std::vector<PairingRow> rows = PairedRows(ctx, t, round, tables);
+    const int w = NameWidth(rows, 32);
+    listing.Row({Format("%3s  ", ctx.Translate("_TBL").c_str()), Format("%-*s", w, ctx.Translate("_NOM").c_str()),
                  Format("%4s ", ctx.Translate("_ELO").c_str()), Format("%-7s  ", ctx.Translate("_ABR_RESULTAT").c_str()),
-                 Format("%-32s", ctx.Translate("_NOM").c_str()), Format("%4s", ctx.Translate("_ELO").c_str())});
-    for (const PairingRow& row : PairedRows(ctx, t, round, tables)) {
-        std::vector<std::string> cells = {TableCell(row.table, 3) + "  ", Format("%-32s", row.white.Nom.c_str()),
+                 Format("%-*s", w, ctx.Translate("_NOM").c_str()), Format("%4s", ctx.Translate("_ELO").c_str())});
+    for (const PairingRow& row : rows) {
+        std::vector<std::string> cells = {TableCell(row.table, 3) + "  ", Format("%-*s", w, row.white.Nom.c_str()),
                                           Format("%4d ", row.white.Rating)};
         if (row.IsGame()) {
             cells.push_back(row.result + "  ");
-            cells.push_back(Format("%-32s", row.black.Nom.c_str()));
+            cells.push_back(Format("%-*s", w, row.black.Nom.c_str()));
             cells.push_back(Format("%4d", row.black.Rating));
         } else if (const RONDE* e = EntryOfNi(t, row.white.Ni, round)) {
             cells.push_back(NoGameText(ctx, t, *e));

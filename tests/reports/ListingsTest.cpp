@@ -35,16 +35,20 @@ TEST(Listings, CsvCellsAreQuotedAsRfc4180Says) {
 // The name column is as wide as the longest name, header included, on every line.
 TEST(Listings, ALongNameWidensItsColumn) {
     PageFixture f;
-    Tournament t = TournamentBuilder().players(3).rounds(1).build();
-    t.joueurs[1].Nom = "Vandermeulen-Oosterlinck, Anne-Catherine";
-    const Listing listing = f.MakeListing(t, ListingKind::Alpha);
-    std::size_t rows = 0;
-    for (const ListingLine& line : listing.lines) {
-        if (line.cells.size() < 3) continue;
-        EXPECT_EQ(line.cells[1].size(), t.joueurs[1].Nom.size());
-        ++rows;
+    Tournament t = TournamentBuilder().players(4).rounds(1).build();
+    t.joueurs[1].Nom = "Vandermeulen-Oosterlinck, Anne-Catherine de la Tour";
+    for (const ListingKind kind : {ListingKind::Alpha, ListingKind::PairingsTable, ListingKind::Results}) {
+        const Listing listing = f.MakeListing(t, kind);
+        std::size_t width = 0, rows = 0;
+        for (const ListingLine& line : listing.lines) {
+            if (line.cells.size() < 3) continue;
+            if (width == 0) width = line.cells[1].size();
+            EXPECT_EQ(line.cells[1].size(), width) << ListingInfo(kind).name << ": " << line.cells[1];
+            ++rows;
+        }
+        EXPECT_GE(width, t.joueurs[1].Nom.size()) << ListingInfo(kind).name;
+        EXPECT_GE(rows, 3u) << ListingInfo(kind).name;
     }
-    EXPECT_EQ(rows, 4u);
 }
 
 TEST(Listings, WideGridsPrintInLandscape) {
