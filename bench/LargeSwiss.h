@@ -16,9 +16,11 @@ inline Tournament LargeSwiss() {
     std::mt19937 random(20261213u);
     for (int round = 1; round <= 11; ++round) {
         std::vector<JOUEUR*> order;
-        for (JOUEUR& p : t.joueurs) order.push_back(&p);
+        for (JOUEUR& p : t.joueurs)
+            order.push_back(&p);
         ComputeStandings(t, false);
-        std::sort(order.begin(), order.end(), [](const JOUEUR* a, const JOUEUR* b) { return a->Classement < b->Classement; });
+        std::sort(order.begin(), order.end(),
+                  [](const JOUEUR* a, const JOUEUR* b) { return a->Classement < b->Classement; });
         for (std::size_t i = 0; i + 1 < order.size(); i += 2) {
             const int roll = static_cast<int>(random() % 10);
             const int result = roll < 4 ? RES_WIN : roll < 7 ? RES_DRAW : roll < 9 ? RES_LOSS : RES_WIN_FF;

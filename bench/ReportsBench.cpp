@@ -23,7 +23,8 @@ struct PageBench {
 
     std::string Write(PageKind kind, std::initializer_list<HtmlCheck> checks) {
         PageRequest request{{}, false, 0, MainListProvider(ctx, t, PublishedColumns(t.hdr), 2)};
-        for (const HtmlCheck c : checks) request.sections.checked[c] = true;
+        for (const HtmlCheck c : checks)
+            request.sections.checked[c] = true;
         return WritePage(ctx, t, kind, request);
     }
 };
@@ -31,13 +32,15 @@ struct PageBench {
 void BM_CompletePage3000Players11Rounds(benchmark::State& state) {
     PageBench b;
     std::size_t bytes = 0;
-    for (auto _ : state) bytes = b.Write(PageKind::Complete, {CHECK_CLAS, CHECK_RESU, CHECK_FICH}).size();
+    for (auto _ : state)
+        bytes = b.Write(PageKind::Complete, {CHECK_CLAS, CHECK_RESU, CHECK_FICH}).size();
     state.counters["bytes"] = static_cast<double>(bytes);
 }
 
 void BM_RoundPage3000Players(benchmark::State& state) {
     PageBench b;
-    for (auto _ : state) benchmark::DoNotOptimize(b.Write(PageKind::PairingsTable, {}));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(b.Write(PageKind::PairingsTable, {}));
 }
 
 BENCHMARK(BM_CompletePage3000Players11Rounds)->Unit(benchmark::kMillisecond);

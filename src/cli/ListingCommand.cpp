@@ -18,7 +18,8 @@ struct Destination {
 // Exactly one of --text, --csv and --pdf.
 std::optional<Destination> DestinationOf(const ParsedArgs& args) {
     std::optional<Destination> found;
-    for (const auto& [option, output] : {std::pair{"--text", Output::Text}, {"--csv", Output::Csv}, {"--pdf", Output::Pdf}})
+    for (const auto& [option, output] :
+         {std::pair{"--text", Output::Text}, {"--csv", Output::Csv}, {"--pdf", Output::Pdf}})
         if (const auto path = args.Value(option)) {
             if (found) return std::nullopt;
             found = Destination{output, *path};
@@ -29,7 +30,8 @@ std::optional<Destination> DestinationOf(const ParsedArgs& args) {
 bool Write(Session& s, const Listing& listing, const Destination& d) {
     if (d.output != Output::Pdf) return WriteListingFile(s.ctx, listing, d.path, d.output == Output::Csv);
     if (WriteListingPdf(listing, d.path)) return true;
-    s.ctx.Tell("_PAGE_ECRITURE_IMPOSSIBLE", s.ctx.Translate("_PAGE_ECRITURE_IMPOSSIBLE") + "\n" + d.path, Icon::Warning);
+    s.ctx.Tell("_PAGE_ECRITURE_IMPOSSIBLE", s.ctx.Translate("_PAGE_ECRITURE_IMPOSSIBLE") + "\n" + d.path,
+               Icon::Warning);
     return false;
 }
 

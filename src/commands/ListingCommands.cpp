@@ -19,8 +19,9 @@ std::optional<Listing> MakeListingCommand(Context& ctx, Tournament& t, const Lis
     }
     ComputeStandings(ctx, t, true);
     // The file of the main list has all it shows; printed listings fit a page.
-    const std::vector<int> columns =
-        !order.columns.empty() ? order.columns : order.kind ? PublishedColumns(t.hdr) : ShownColumns(t.hdr);
+    const std::vector<int> columns = !order.columns.empty() ? order.columns
+                                     : order.kind           ? PublishedColumns(t.hdr)
+                                                            : ShownColumns(t.hdr);
     const ListProvider list = MainListProvider(ctx, t, columns, order.screenKey);
     if (!order.kind) return ViewFileListing(ctx, t, list(ListOrder::Screen, CategoryGrouping::Off));
     return MakeListing(ctx, t, *order.kind, list, order.round, order.tables);
@@ -44,7 +45,8 @@ std::optional<std::filesystem::path> WriteViewFile(Context& ctx, Tournament& t, 
     view.kind.reset();
     const std::optional<Listing> listing = MakeListingCommand(ctx, t, view);
     if (!listing) return std::nullopt;
-    FileChoice choice{ctx.TournamentsFolder().string(), Cp1252ToUtf8(ExportFileName(t.hdr.Tournoi, csv ? ".csv" : ".txt")),
+    FileChoice choice{ctx.TournamentsFolder().string(),
+                      Cp1252ToUtf8(ExportFileName(t.hdr.Tournoi, csv ? ".csv" : ".txt")),
                       csv ? "Csv Files" : "Txt Files", csv ? "*.csv" : "*.txt"};
     const std::optional<std::string> chosen = ctx.prompter.ChooseSaveFile(choice);
     if (!chosen || !WriteListingFile(ctx, *listing, *chosen, csv)) return std::nullopt;

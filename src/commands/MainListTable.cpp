@@ -7,32 +7,47 @@ namespace {
 
 CellKind KindOf(int column) {
     switch (column) {
-    case COL_NUMERO: return CellKind::RunningNumber;
-    case COL_NOM: return CellKind::Name;
-    case COL_CAT: return CellKind::Category;
-    case COL_DNAISS: return CellKind::BirthDate;
-    case COL_PAYS: return CellKind::Country;
-    default: return CellKind::Plain;
+    case COL_NUMERO:
+        return CellKind::RunningNumber;
+    case COL_NOM:
+        return CellKind::Name;
+    case COL_CAT:
+        return CellKind::Category;
+    case COL_DNAISS:
+        return CellKind::BirthDate;
+    case COL_PAYS:
+        return CellKind::Country;
+    default:
+        return CellKind::Plain;
     }
 }
 
 CategoryListing ListingOf(CategoryGrouping g) {
     switch (g) {
-    case CategoryGrouping::First: return CategoryListing::First;
-    case CategoryGrouping::Second: return CategoryListing::Second;
-    case CategoryGrouping::FirstThenSecond: return CategoryListing::FirstThenSecond;
-    case CategoryGrouping::SecondThenFirst: return CategoryListing::SecondThenFirst;
-    case CategoryGrouping::Off: break;
+    case CategoryGrouping::First:
+        return CategoryListing::First;
+    case CategoryGrouping::Second:
+        return CategoryListing::Second;
+    case CategoryGrouping::FirstThenSecond:
+        return CategoryListing::FirstThenSecond;
+    case CategoryGrouping::SecondThenFirst:
+        return CategoryListing::SecondThenFirst;
+    case CategoryGrouping::Off:
+        break;
     }
     return CategoryListing::Off;
 }
 
 int KeyOf(ListOrder order, int screenKey) {
     switch (order) {
-    case ListOrder::Standings: return COL_CL;
-    case ListOrder::Alphabetical: return COL_NOM;
-    case ListOrder::Rating: return COL_USED;
-    case ListOrder::Screen: break;
+    case ListOrder::Standings:
+        return COL_CL;
+    case ListOrder::Alphabetical:
+        return COL_NOM;
+    case ListOrder::Rating:
+        return COL_USED;
+    case ListOrder::Screen:
+        break;
     }
     return screenKey;
 }

@@ -68,7 +68,8 @@ std::optional<std::filesystem::path> WritePageCommand(Context& ctx, Tournament& 
     request.round = order.round;
     request.compteurImages = order.compteurImages;
     request.modeEnvoi = order.modeEnvoi;
-    request.list = MainListProvider(ctx, t, order.columns.empty() ? PublishedColumns(t.hdr) : order.columns, order.screenKey);
+    request.list =
+        MainListProvider(ctx, t, order.columns.empty() ? PublishedColumns(t.hdr) : order.columns, order.screenKey);
     const std::string page = WritePage(ctx, t, order.kind, request);
     const std::filesystem::path path = Destination(ctx, t, order);
     std::error_code ignored;
@@ -78,7 +79,8 @@ std::optional<std::filesystem::path> WritePageCommand(Context& ctx, Tournament& 
     if (error.code != 0) {
         ctx.Tell("_PAGE_ECRITURE_IMPOSSIBLE",
                  Format("%s\n%s (%s)", ctx.Translate("_PAGE_ECRITURE_IMPOSSIBLE").c_str(),
-                        Utf8ToCp1252ForDisplay(path.string()).c_str(), Utf8ToCp1252ForDisplay(error.description).c_str()),
+                        Utf8ToCp1252ForDisplay(path.string()).c_str(),
+                        Utf8ToCp1252ForDisplay(error.description).c_str()),
                  Icon::Warning);
         return std::nullopt;
     }
@@ -99,7 +101,8 @@ HtmlSections SavedSections(const Context& ctx, const TournamentHeader& h) {
 bool SaveSections(const Context& ctx, const HtmlSections& sections) {
     std::string text = "[HTML]\n";
     for (int c = 0; c < kHtmlChecks; ++c)
-        text += Format("%s=%d\n", CheckName(static_cast<HtmlCheck>(c)), sections.checked[static_cast<std::size_t>(c)] ? 1 : 0);
+        text += Format("%s=%d\n", CheckName(static_cast<HtmlCheck>(c)),
+                       sections.checked[static_cast<std::size_t>(c)] ? 1 : 0);
     return ReplaceFile(ctx.folders.DataFile(kSectionsFile), text).code == 0;
 }
 

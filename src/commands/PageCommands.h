@@ -15,13 +15,13 @@ namespace kelo {
 
 struct PageOrder {
     PageKind kind = PageKind::Complete;
-    int round = 0;                         // 0: the last created round
-    std::optional<HtmlSections> sections;  // nullopt: as saved in the settings
-    std::vector<int> columns;              // empty: PublishedColumns
-    int screenKey = 2;                     // the list's current sort key
-    std::filesystem::path out;             // empty: the HTML folder under the page's name
-    int* compteurImages = nullptr;         // the program's image counter (null: from 0)
-    bool modeEnvoi = false;                // the page of the result upload
+    int round = 0;                        // 0: the last created round
+    std::optional<HtmlSections> sections; // nullopt: as saved in the settings
+    std::vector<int> columns;             // empty: PublishedColumns
+    int screenKey = 2;                    // the list's current sort key
+    std::filesystem::path out;            // empty: the HTML folder under the page's name
+    int* compteurImages = nullptr;        // the program's image counter (null: from 0)
+    bool modeEnvoi = false;               // the page of the result upload
 };
 
 // The written file, or nullopt after telling the user why nothing was written.

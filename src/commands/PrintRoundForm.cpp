@@ -39,7 +39,8 @@ std::optional<PrintRoundChoice> CheckPrintRound(Context& ctx, const Tournament& 
                                                 std::string_view tables) {
     const auto number = Number(round);
     if (!number || *number < 1 || *number > t.RondesJouees) {
-        ctx.Tell("_QUELLE_CHOISIR", Format("%s %d", ctx.Translate("_QUELLE_CHOISIR").c_str(), static_cast<int>(t.RondesJouees)),
+        ctx.Tell("_QUELLE_CHOISIR",
+                 Format("%s %d", ctx.Translate("_QUELLE_CHOISIR").c_str(), static_cast<int>(t.RondesJouees)),
                  Icon::Warning);
         return std::nullopt;
     }

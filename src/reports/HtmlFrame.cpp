@@ -9,6 +9,7 @@
 #include "model/TextUtil.h"
 #include "reports/HtmlEscape.h"
 #include "reports/OutputEncoding.h"
+#include "reports/ReportTexts.h"
 
 namespace kelo {
 namespace {
@@ -25,10 +26,6 @@ std::string ScriptString(std::string_view text) {
         out += c;
     }
     return out;
-}
-
-const char* RateKey(int stdTournoi) {
-    return stdTournoi == 1 ? "_TOURNOI_RAPID" : stdTournoi == 2 ? "_TOURNOI_BLITZ" : "_TOURNOI_STANDARD";
 }
 
 std::string FederationName(const TournamentHeader& h) { return FederationText(h.Federation, h.FideHomolog != 0); }
@@ -73,7 +70,8 @@ std::string UsedTieBreaks(const HtmlWriter& w) {
 
 void Rows321(HtmlWriter& w) {
     const TournamentHeader& h = w.hdr();
-    w.Addf("              <tr><td class='tdli'>%s: </td>\n                  <td class='tdl'>", w.Text("_SWISS_321").c_str());
+    w.Addf("              <tr><td class='tdli'>%s: </td>\n                  <td class='tdl'>",
+           w.Text("_SWISS_321").c_str());
     const std::array<std::pair<const char*, int>, 5> values = {{{"_SW321_STA_WIN", h.Sw321Win},
                                                                 {"_SW321_STA_NUL", h.Sw321Nul},
                                                                 {"_SW321_STA_LOS", h.Sw321Los},
@@ -85,10 +83,10 @@ void Rows321(HtmlWriter& w) {
 }
 
 const char* PresenceKey(int mode) {
-    static constexpr std::array<const char*, 7> kKeys = {
-        "_SW_AMERICAIN_PRESENCE_FIX00", "_SW_AMERICAIN_PRESENCE_FIX05", "_SW_AMERICAIN_PRESENCE_FIX10",
-        "_SW_AMERICAIN_PRESENCE_VAR1",  "_SW_AMERICAIN_PRESENCE_VAR2",  "_SW_AMERICAIN_PRESENCE_PRE1",
-        "_SW_AMERICAIN_PRESENCE_PRE2"};
+    static constexpr std::array<const char*, 7> kKeys = {"_SW_AMERICAIN_PRESENCE_FIX00", "_SW_AMERICAIN_PRESENCE_FIX05",
+                                                         "_SW_AMERICAIN_PRESENCE_FIX10", "_SW_AMERICAIN_PRESENCE_VAR1",
+                                                         "_SW_AMERICAIN_PRESENCE_VAR2",  "_SW_AMERICAIN_PRESENCE_PRE1",
+                                                         "_SW_AMERICAIN_PRESENCE_PRE2"};
     return mode >= 0 && mode < 7 ? kKeys[static_cast<std::size_t>(mode)] : kKeys[0];
 }
 
@@ -105,7 +103,8 @@ void InfoRows(HtmlWriter& w) {
     InfoRow(w, "_DATES",
             HtmlEscape(Format("%s %s %s %s", ctx.Translate("_DATE_DU").c_str(), h.DateDebut.c_str(),
                               ctx.Translate("_DATE_AU").c_str(), h.DateFin.c_str())));
-    if (const std::string tieBreaks = UsedTieBreaks(w); !tieBreaks.empty()) InfoRow(w, "_DEPARTAGES", HtmlEscape(tieBreaks));
+    if (const std::string tieBreaks = UsedTieBreaks(w); !tieBreaks.empty())
+        InfoRow(w, "_DEPARTAGES", HtmlEscape(tieBreaks));
     if (Is321(h.Type)) Rows321(w);
     if (IsAmerican(h.Type))
         w.Addf("              <tr><td class='tdli'>%s: </td><td class='tdlb'>%s</td></tr>\n",
@@ -130,16 +129,19 @@ std::string PageTimestamp(const Context& ctx) {
 void WritePageHead(HtmlWriter& w) {
     const Context& ctx = w.ctx();
     w.Add("<!DOCTYPE html>  \n");
-    w.Addf("<html lang='%s'>\n<head>\n", HtmlEscape(ctx.config.LanguageKELO.empty() ? "fr" : ctx.config.LanguageKELO).c_str());
+    w.Addf("<html lang='%s'>\n<head>\n",
+           HtmlEscape(ctx.config.LanguageKELO.empty() ? "fr" : ctx.config.LanguageKELO).c_str());
     w.Addf("<meta charset='%s'>\n", CharsetName(ctx.config.Utf8Html != 0));
     w.Add("<meta name='viewport' content='width=device-width, initial-scale=1'>\n");
     if (w.ModeEnvoi()) UploadMetadata(w);
     w.Addf("<meta name='Version' content='%s'>\n", ProgramVersionText().c_str());
     w.Add("<meta name='Cache-Control' content='no-cache, no-store , must-revalidate'>\n");
-    w.Add("<meta name='Description' content='Classement des tournois \xE9" "checs'>\n");
+    w.Add("<meta name='Description' content='Classement des tournois \xE9"
+          "checs'>\n");
     w.Add("<meta name='Author' content='Kelo'>\n");
     w.Add("<meta name='Keywords' content='chess, tournament, standings, pairings'>\n");
-    w.Add("<meta name='Keywords' content='\xE9" "checs, tournoi, classement, appariements'>\n");
+    w.Add("<meta name='Keywords' content='\xE9"
+          "checs, tournoi, classement, appariements'>\n");
     w.Add("<meta name='Keywords' content='schaken, toernooi, rangschikking, paringen'>\n");
     w.Add("<meta name='Robots' content='all'>\n");
     w.Add("<link rel='stylesheet' type='text/css' href='Logos/kelonew.css'>\n");
@@ -182,7 +184,8 @@ void WriteInfoTable(HtmlWriter& w) {
     w.Add("<!-- INFO DU TOURNOI -->\n<table id='Top' class='tableEnteteA'>\n    <tr><th colspan='3'>\n");
     WriteImage(w, "<img src='Logos/KeloLogo.png' alt='KeloLogo' id='%s' style='float:left;'>\n", logos, "png");
     w.Add(HtmlEscape(h.Tournoi) + "\n");
-    WriteImage(w, "<img src='Logos/KeloLogo.png' alt='KeloLogo' id='%s' style='float:right;'></th></tr>\n", logos, "png");
+    WriteImage(w, "<img src='Logos/KeloLogo.png' alt='KeloLogo' id='%s' style='float:right;'></th></tr>\n", logos,
+               "png");
     if (!h.Logo.empty()) {
         const std::string logo = HtmlEscape(h.Logo);
         WriteImage(w,
@@ -190,8 +193,9 @@ void WriteInfoTable(HtmlWriter& w) {
                        "' id='%s'></td>\n",
                    LogoFallback(w), "jpg");
     } else {
-        WriteImage(w, "    <tr><td class='tdimage'>\n<img src='Logos/spacepic.jpg' height='80' alt='spacepic' id='%s'></td>\n",
-                   logos, "jpg");
+        WriteImage(
+            w, "    <tr><td class='tdimage'>\n<img src='Logos/spacepic.jpg' height='80' alt='spacepic' id='%s'></td>\n",
+            logos, "jpg");
     }
     w.Add("        <td><table class='tableEnteteB'>\n");
     InfoRows(w);
@@ -215,7 +219,8 @@ void WriteLinkBar(HtmlWriter& w) {
         if (complete && (w.On(CHECK_RESU) || w.UploadAll()))
             w.Addf("\t<td class='tdLiens'><a href='#Round%d'>R%d</a></td>\n", round, round);
         else if (!complete && (w.On(CHECK_PAIR) || w.UploadAll()))
-            w.Addf("\t<td class='tdLiens'><a href='#Round%d'>%s R%d</a></td>\n", round, w.Text("_ABR_PAIR").c_str(), round);
+            w.Addf("\t<td class='tdLiens'><a href='#Round%d'>%s R%d</a></td>\n", round, w.Text("_ABR_PAIR").c_str(),
+                   round);
     }
     if (w.On(CHECK_FICH) || w.UploadAll())
         w.Addf("\t<td class='tdLiens'><a href='#Fiches'>%s</a></td>\n", w.Text("_FICHES").c_str());

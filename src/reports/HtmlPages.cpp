@@ -67,15 +67,32 @@ void SinglePage(HtmlWriter& w, PageKind kind) {
         WriteStandingsRows(w, table, CategoryGrouping::Off);
         break;
     }
-    case PageKind::American: WriteAmericanCrosstable(w, false); break;
-    case PageKind::Table: WriteResultsTable(w); break;
-    case PageKind::Rounds: WriteAllRounds(w); break;
-    case PageKind::Robin: WriteRoundRobinCrosstable(w, false); break;
-    case PageKind::PairingsTable: WritePairingsByTable(w); break;
-    case PageKind::PairingsAlpha: WritePairingsAlpha(w); break;
-    case PageKind::Sheets: WriteResultSheets(w, w.ctx().config.NbFiches); break;
-    case PageKind::Berger: WriteBergerTable(w, false); break;
-    case PageKind::Complete: break;
+    case PageKind::American:
+        WriteAmericanCrosstable(w, false);
+        break;
+    case PageKind::Table:
+        WriteResultsTable(w);
+        break;
+    case PageKind::Rounds:
+        WriteAllRounds(w);
+        break;
+    case PageKind::Robin:
+        WriteRoundRobinCrosstable(w, false);
+        break;
+    case PageKind::PairingsTable:
+        WritePairingsByTable(w);
+        break;
+    case PageKind::PairingsAlpha:
+        WritePairingsAlpha(w);
+        break;
+    case PageKind::Sheets:
+        WriteResultSheets(w, w.ctx().config.NbFiches);
+        break;
+    case PageKind::Berger:
+        WriteBergerTable(w, false);
+        break;
+    case PageKind::Complete:
+        break;
     }
     CloseSinglePage(w);
 }

@@ -4,18 +4,13 @@
 #include "model/Format.h"
 #include "reports/HtmlEscape.h"
 #include "reports/HtmlPlayerPages.h"
+#include "reports/ReportTexts.h"
 #include "scoring/Points.h"
 
 namespace kelo {
 namespace {
 
 constexpr int kAlphaColumns = 8;
-
-const char* NoGameKey(const RONDE& e) {
-    if (e.Table == TABLE_ABSENT) return "_ABSENT";
-    if (e.Table == TABLE_FORFEIT) return "_FORFAIT";
-    return "_BYE";
-}
 
 void Header(HtmlWriter& w) {
     const char* rating = w.hdr().EloUsed == 1 ? "_ELO_FIDE" : "_ELO";
@@ -33,7 +28,8 @@ void Header(HtmlWriter& w) {
 
 void Line(HtmlWriter& w, const JOUEUR& p, const RONDE& e, int round, int number) {
     const TournamentHeader& h = w.hdr();
-    const JOUEUR* o = e.Advers > 0 && e.Table > 0 && e.Table < TABLE_BYE ? w.t().joueurs.FindNodeByNi(e.Advers) : nullptr;
+    const JOUEUR* o =
+        e.Advers > 0 && e.Table > 0 && e.Table < TABLE_BYE ? w.t().joueurs.FindNodeByNi(e.Advers) : nullptr;
     w.Addf("   <tr class='%s'>\n", number % 2 == 1 ? "odd" : "even");
     w.Addf("  <td class='tdl'><a href='#jou_%03d'>%s</a></td>\n", p.Ni, HtmlEscape(p.Nom).c_str());
     w.Addf("  <td class='tdr'>%d</td>\n", UsedRating(h, p));

@@ -12,7 +12,8 @@ namespace kelo {
 namespace {
 
 void Identity(HtmlWriter& w, const char* key, const std::string& cell) {
-    w.Addf("  <tr><td class='fiche_td1'>%s</td><td class='fiche_td2'>%s</td></tr>\n", w.Text(key).c_str(), cell.c_str());
+    w.Addf("  <tr><td class='fiche_td1'>%s</td><td class='fiche_td2'>%s</td></tr>\n", w.Text(key).c_str(),
+           cell.c_str());
 }
 
 void IdentityTable(HtmlWriter& w, const JOUEUR& p) {
@@ -29,7 +30,8 @@ void IdentityTable(HtmlWriter& w, const JOUEUR& p) {
     w.Addf("  <tr><td class='fiche_td1'>%s</td><td class='fiche_td2'>", w.Text("_PAYS").c_str());
     WriteFlag(w, p.Pays);
     w.Addf("&nbsp;&nbsp;(%s)</td></tr>\n", HtmlEscape(p.Pays).c_str());
-    Identity(w, "_CLUB", Format("(%d) ", p.ClubNr) + HtmlEscape(p.Club.empty() ? ctx.clubs.ClubNameOfNumber(p.ClubNr) : p.Club));
+    Identity(w, "_CLUB",
+             Format("(%d) ", p.ClubNr) + HtmlEscape(p.Club.empty() ? ctx.clubs.ClubNameOfNumber(p.ClubNr) : p.Club));
     if (p.CatIndex != 0) Identity(w, "_CATEGORIE", HtmlEscape(CategoryName(w.hdr(), p.CatIndex)));
     w.Add("</table>\n<br>\n");
 }
@@ -48,8 +50,10 @@ std::string Hundredths(int value, bool sign = false) {
     const int magnitude = value < 0 ? -value : value;
     std::string text = std::to_string(magnitude / 100) + '.' + static_cast<char>('0' + magnitude % 100 / 10) +
                        static_cast<char>('0' + magnitude % 10);
-    if (value < 0) text.insert(0, 1, '-');
-    else if (sign) text.insert(0, 1, '+');
+    if (value < 0)
+        text.insert(0, 1, '-');
+    else if (sign)
+        text.insert(0, 1, '+');
     if (sign && text.size() < 6) text.insert(0, 6 - text.size(), ' ');
     return text;
 }

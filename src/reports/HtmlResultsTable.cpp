@@ -21,11 +21,12 @@ std::string ShortResult(const TournamentHeader& h, int result) {
 
 // A round of one player: opponent's place, colour and result, or why there was no game.
 std::string GameText(const HtmlWriter& w, const RONDE& e) {
-    return Format("%3d %s %s", OpponentPlace(w.t(), e.Advers), HtmlEscape(ColorText(w.ctx().translator, e.Color)).c_str(),
-                  ShortResult(w.hdr(), e.Result).c_str());
+    return Format("%3d %s %s", OpponentPlace(w.t(), e.Advers),
+                  HtmlEscape(ColorText(w.ctx().translator, e.Color)).c_str(), ShortResult(w.hdr(), e.Result).c_str());
 }
 
-const char* NoGameKey(const RONDE& e) {
+// The short reasons of the grids; nullptr for an entry still waiting for its game.
+const char* GridReasonKey(const RONDE& e) {
     if (e.Table == TABLE_ABSENT) return "_JOUEUR_ABSENT";
     if (e.Table == TABLE_FORFEIT) return "_JOUEUR_FORFAIT";
     return e.Table == TABLE_BYE || IsBye(e.Result) ? "_BYE" : nullptr;
@@ -37,7 +38,7 @@ void TableRoundCell(HtmlWriter& w, const JOUEUR& p, int i) {
     const RONDE* e = EntryOf(p, i);
     if (e && IsGameEntry(*e))
         w.Addf("      <td class='tdc'>%s</td>\n", GameText(w, *e).c_str());
-    else if (const char* key = e ? NoGameKey(*e) : nullptr)
+    else if (const char* key = e ? GridReasonKey(*e) : nullptr)
         w.Addf("      <td class='tdcB'> %s </td>\n", w.Text(key).c_str());
     else
         w.Addf("      <td class='tdlb'>--- - %s</td>\n", e ? ShortResult(w.hdr(), e->Result).c_str() : "-");
@@ -80,7 +81,7 @@ void AmericanRoundCell(HtmlWriter& w, const JOUEUR& p, int i) {
         w.Addf("<td class='tdc'>%s</td>\n", GameText(w, *e).c_str());
         return;
     }
-    const char* key = e ? NoGameKey(*e) : nullptr;
+    const char* key = e ? GridReasonKey(*e) : nullptr;
     if (key && std::string(key) == "_BYE") key = "_JOUEUR_BYE";
     if (!key)
         w.Add("<td class='tdcib'>-</td>\n");

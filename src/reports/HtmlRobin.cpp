@@ -48,7 +48,7 @@ std::map<int, std::string> ResultsAgainst(const TournamentHeader& h, const JOUEU
 void RobinHeader(HtmlWriter& w, const Group& group, int groupIndex, bool breakBefore) {
     const TournamentHeader& h = w.hdr();
     const int columns = static_cast<int>(group.size()) + 4;
-    w.Addf("<!-- GRILLE POOLS ROUND ROBIN -->\n<table class='tableRondesFermees' id='%s'%s", 
+    w.Addf("<!-- GRILLE POOLS ROUND ROBIN -->\n<table class='tableRondesFermees' id='%s'%s",
            groupIndex == 0 ? "Grille" : Format("Grille%d", groupIndex + 1).c_str(), BreakStyle(breakBefore));
     w.Add("<tr>\n");
     if (h.CatSepares && !group.empty())

@@ -103,9 +103,10 @@ void CategoryHeading(HtmlWriter& w, int catIndex, bool first) {
 
 void RoundBlock(HtmlWriter& w, int round) {
     const Tournament& t = w.t();
-    w.Addf("  <tr id='Round%d'><td colspan='%d' class='catego'>%s %d (%s) <span class='appariement'>%s</span></td></tr>\n",
-           round, RoundColumns(t.hdr), w.Text("_RONDE").c_str(), round, HtmlEscape(RoundDate(t.hdr, round)).c_str(),
-           w.Text(StateKey(t, round)).c_str());
+    w.Addf(
+        "  <tr id='Round%d'><td colspan='%d' class='catego'>%s %d (%s) <span class='appariement'>%s</span></td></tr>\n",
+        round, RoundColumns(t.hdr), w.Text("_RONDE").c_str(), round, HtmlEscape(RoundDate(t.hdr, round)).c_str(),
+        w.Text(StateKey(t, round)).c_str());
     HeaderRow(w);
     const std::vector<PairingRow> rows = PairingRows(w.ctx(), t, round);
     int category = -1;

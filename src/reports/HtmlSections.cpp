@@ -36,7 +36,9 @@ bool HtmlSections::None() const {
     return true;
 }
 
-bool HtmlSections::ParCategorie() const { return On(CHECK_CAT10) || On(CHECK_CAT02) || On(CHECK_CAT12) || On(CHECK_CAT21); }
+bool HtmlSections::ParCategorie() const {
+    return On(CHECK_CAT10) || On(CHECK_CAT02) || On(CHECK_CAT12) || On(CHECK_CAT21);
+}
 
 CategoryGrouping HtmlSections::Grouping() const {
     if (On(CHECK_CAT10)) return CategoryGrouping::First;

@@ -98,7 +98,8 @@ void NameCell(HtmlWriter& w, const ListColumnInfo& c, const ListTableRow& row, c
 void CountryCell(HtmlWriter& w, const std::string& code) {
     w.Add("        <td class='tdc ttFlags'>");
     WriteFlag(w, code);
-    w.Addf("<table class='ttFlagsTxt'><tr><td>%s</td></tr></table></td>\n", HtmlEscape(CountryName(w.ctx(), code)).c_str());
+    w.Addf("<table class='ttFlagsTxt'><tr><td>%s</td></tr></table></td>\n",
+           HtmlEscape(CountryName(w.ctx(), code)).c_str());
 }
 
 // Only the year of birth is published.
@@ -112,12 +113,24 @@ void RowCells(HtmlWriter& w, const ListTable& table, const ListTableRow& row, in
         const ListColumnInfo& c = table.columns[i];
         const std::string& text = i < row.cells.size() ? row.cells[i] : std::string();
         switch (c.kind) {
-        case CellKind::RunningNumber: w.Addf("        <td class='%s'>%d</td>\n", c.cellClass.c_str(), number); break;
-        case CellKind::Name: NameCell(w, c, row, text); break;
-        case CellKind::Category: Cell(w, c, HtmlEscape(row.catIndex ? CategoryName(w.hdr(), row.catIndex) : "")); break;
-        case CellKind::BirthDate: Cell(w, c, BirthYear(text)); break;
-        case CellKind::Country: CountryCell(w, text); break;
-        case CellKind::Plain: Cell(w, c, HtmlEscape(TrimCopy(text))); break;
+        case CellKind::RunningNumber:
+            w.Addf("        <td class='%s'>%d</td>\n", c.cellClass.c_str(), number);
+            break;
+        case CellKind::Name:
+            NameCell(w, c, row, text);
+            break;
+        case CellKind::Category:
+            Cell(w, c, HtmlEscape(row.catIndex ? CategoryName(w.hdr(), row.catIndex) : ""));
+            break;
+        case CellKind::BirthDate:
+            Cell(w, c, BirthYear(text));
+            break;
+        case CellKind::Country:
+            CountryCell(w, text);
+            break;
+        case CellKind::Plain:
+            Cell(w, c, HtmlEscape(TrimCopy(text)));
+            break;
         }
     }
 }
@@ -131,9 +144,12 @@ void CategoryRow(HtmlWriter& w, const ListTable& table, int group) {
 
 int CategoryGroup(int catIndex, CategoryGrouping grouping) {
     switch (grouping) {
-    case CategoryGrouping::First: return catIndex / 100 * 100;
-    case CategoryGrouping::Second: return catIndex % 100;
-    default: return catIndex;
+    case CategoryGrouping::First:
+        return catIndex / 100 * 100;
+    case CategoryGrouping::Second:
+        return catIndex % 100;
+    default:
+        return catIndex;
     }
 }
 
@@ -147,7 +163,8 @@ void WriteStandingsTitle(HtmlWriter& w, const ListTable& table) {
     w.Add("<!-- CLASSEMENT -->\n<table class='tableClassement'>\n");
     if (table.standingsOrder || w.ModeEnvoi()) {
         if (w.Final())
-            w.Addf("    <tr><td colspan='%d' class='other'>%s</td></tr>\n", Columns(table), w.Text("_CLASSEMENT_FINAL").c_str());
+            w.Addf("    <tr><td colspan='%d' class='other'>%s</td></tr>\n", Columns(table),
+                   w.Text("_CLASSEMENT_FINAL").c_str());
         else if (t.RondesJouees > 0)
             w.Addf("    <tr><td colspan='%d' class='other'>%s %d</td></tr>\n", Columns(table),
                    w.Text("_CLASSEMENT_APRES").c_str(), std::max(t.DerniereRonde, 0));
@@ -155,8 +172,8 @@ void WriteStandingsTitle(HtmlWriter& w, const ListTable& table) {
             w.Addf("    <tr><td colspan='%d' class='other'>%s</td></tr>\n", Columns(table),
                    w.Text("_CLASSEMENT_INSCRIPTION").c_str());
     } else {
-        w.Addf("    <tr><td colspan='%d' class='other'>%s%s</td></tr>\n", Columns(table), w.Text("_CLASSEMENT_ECRAN").c_str(),
-               SortedOn(w, table).c_str());
+        w.Addf("    <tr><td colspan='%d' class='other'>%s%s</td></tr>\n", Columns(table),
+               w.Text("_CLASSEMENT_ECRAN").c_str(), SortedOn(w, table).c_str());
     }
 }
 

@@ -30,7 +30,7 @@ struct ListTableRow {
 struct ListTable {
     std::vector<ListColumnInfo> columns;
     std::vector<ListTableRow> rows;
-    int sortKey = 0;            // the column sorted on, negative reversed, 0 unsorted
+    int sortKey = 0;             // the column sorted on, negative reversed, 0 unsorted
     bool standingsOrder = false; // sorted by places
 };
 

@@ -28,8 +28,10 @@ std::string Aligned(std::string_view text, std::size_t width, bool right, bool c
 
 std::string StandingsTitle(const Context& ctx, const Tournament& t, ListingKind kind, const ListTable& table) {
     switch (kind) {
-    case ListingKind::Alpha: return " " + ctx.Translate("_PRINT_CL_ALPHA");
-    case ListingKind::Rating: return " " + ctx.Translate("_PRINT_CL_ELO");
+    case ListingKind::Alpha:
+        return " " + ctx.Translate("_PRINT_CL_ALPHA");
+    case ListingKind::Rating:
+        return " " + ctx.Translate("_PRINT_CL_ELO");
     case ListingKind::Screen: {
         const auto found = std::find_if(table.columns.begin(), table.columns.end(),
                                         [&](const ListColumnInfo& c) { return c.number == std::abs(table.sortKey); });
@@ -37,7 +39,8 @@ std::string StandingsTitle(const Context& ctx, const Tournament& t, ListingKind 
         return Format(" %s (%s %s)", ctx.Translate("_PRINT_CL_ECRAN").c_str(), ctx.Translate("_TRIE_SUR").c_str(),
                       column.c_str());
     }
-    default: break;
+    default:
+        break;
     }
     const bool complete = t.RondesJouees > 0 && RoundComplete(t, t.RondesJouees);
     if (complete && t.RondesJouees >= t.hdr.NbRondes) return " " + ctx.Translate("_CLASSEMENT_FINAL");
@@ -48,10 +51,14 @@ std::string StandingsTitle(const Context& ctx, const Tournament& t, ListingKind 
 
 ListOrder OrderOf(ListingKind kind) {
     switch (kind) {
-    case ListingKind::Alpha: return ListOrder::Alphabetical;
-    case ListingKind::Rating: return ListOrder::Rating;
-    case ListingKind::Screen: return ListOrder::Screen;
-    default: return ListOrder::Standings;
+    case ListingKind::Alpha:
+        return ListOrder::Alphabetical;
+    case ListingKind::Rating:
+        return ListOrder::Rating;
+    case ListingKind::Screen:
+        return ListOrder::Screen;
+    default:
+        return ListOrder::Standings;
     }
 }
 
@@ -116,11 +123,10 @@ Listing Grid(const Context& ctx, const Tournament& t) {
     for (const JOUEUR* p : players)
         nameWidth = std::max(nameWidth, p->Nom.size());
     const auto& tr = ctx.translator;
-    std::vector<std::string> head = {Format("%3s", tr.Translate("_TABL_COL01").c_str()),
-                                     PadRight(tr.Translate("_TABL_COL02"), nameWidth),
-                                     Format("%3s", tr.Translate("_TABL_COL03").c_str()),
-                                     Format("%4s", tr.Translate("_TABL_COL05").c_str()),
-                                     Format("%5s", tr.Translate("_TABL_COL06").c_str())};
+    std::vector<std::string> head = {
+        Format("%3s", tr.Translate("_TABL_COL01").c_str()), PadRight(tr.Translate("_TABL_COL02"), nameWidth),
+        Format("%3s", tr.Translate("_TABL_COL03").c_str()), Format("%4s", tr.Translate("_TABL_COL05").c_str()),
+        Format("%5s", tr.Translate("_TABL_COL06").c_str())};
     for (int round = 1; round <= t.RondesJouees; ++round)
         head.push_back(Format("   %1s%02d   ", "R", round));
     const std::vector<int> slots = UsedSlots(t.hdr);
@@ -136,7 +142,8 @@ Listing Grid(const Context& ctx, const Tournament& t) {
             row.push_back(GridRound(ctx, t, *p, i));
         for (const int slot : slots)
             row.push_back(Format("%6s", FormatTieBreak(p->TieBreak[static_cast<std::size_t>(slot)],
-                                                       t.hdr.Departages[static_cast<std::size_t>(slot)]).c_str()));
+                                                       t.hdr.Departages[static_cast<std::size_t>(slot)])
+                                            .c_str()));
         listing.Row(std::move(row));
     }
     PadColumns(listing, firstRow);
@@ -201,7 +208,8 @@ void ColumnRows(const Context& ctx, const TournamentHeader& h, const ListTable& 
         }
         std::vector<std::string> cells;
         for (std::size_t c = 0; c < table.columns.size(); ++c)
-            cells.push_back(Aligned(c < row.cells.size() ? row.cells[c] : "", widths[c], table.columns[c].rightAligned, cut));
+            cells.push_back(
+                Aligned(c < row.cells.size() ? row.cells[c] : "", widths[c], table.columns[c].rightAligned, cut));
         listing.Row(std::move(cells));
     }
 }
@@ -209,11 +217,14 @@ void ColumnRows(const Context& ctx, const TournamentHeader& h, const ListTable& 
 Listing MakeListing(const Context& ctx, const Tournament& t, ListingKind kind, const ListProvider& list, int round,
                     const std::vector<int>& tables) {
     switch (kind) {
-    case ListingKind::Grid: return Grid(ctx, t);
+    case ListingKind::Grid:
+        return Grid(ctx, t);
     case ListingKind::Results:
     case ListingKind::PairingsTable:
-    case ListingKind::PairingsAlpha: return PairingsListing(ctx, t, kind, round > 0 ? round : t.RondesJouees, tables);
-    default: return Standings(ctx, t, kind, list);
+    case ListingKind::PairingsAlpha:
+        return PairingsListing(ctx, t, kind, round > 0 ? round : t.RondesJouees, tables);
+    default:
+        return Standings(ctx, t, kind, list);
     }
 }
 

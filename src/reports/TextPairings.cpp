@@ -5,17 +5,12 @@
 #include "model/TextUtil.h"
 #include "pairing/PairingView.h"
 #include "reports/HtmlWriter.h"
+#include "reports/ReportTexts.h"
 #include "reports/TextListings.h"
 #include "scoring/Points.h"
 
 namespace kelo {
 namespace {
-
-const char* NoGameKey(const RONDE& e) {
-    if (e.Table == TABLE_ABSENT) return "_ABSENT";
-    if (e.Table == TABLE_FORFEIT) return "_FORFAIT";
-    return "_BYE";
-}
 
 std::string NoGameText(const Context& ctx, const Tournament& t, const RONDE& e) {
     return Format("%s(%s)", ctx.Translate(NoGameKey(e)).c_str(),
@@ -64,8 +59,9 @@ void ByTable(const Context& ctx, const Tournament& t, int round, const std::vect
     const int w = NameWidth(rows, 24);
     listing.Row({Format("%3s", ctx.Translate("_TBL").c_str()), Format(" %-*s", w, ctx.Translate("_NOM").c_str()),
                  Format("%4s", ctx.Translate("_ELO").c_str()), Format(" %-6s", ctx.Translate("_ABR_POINTS").c_str()),
-                 Format("%-16s", ctx.Translate("_ABR_RESULTAT").c_str()), Format("%-*s", w, ctx.Translate("_NOM").c_str()),
-                 Format("%4s", ctx.Translate("_ELO").c_str()), Format(" %-6s", ctx.Translate("_ABR_POINTS").c_str())});
+                 Format("%-16s", ctx.Translate("_ABR_RESULTAT").c_str()),
+                 Format("%-*s", w, ctx.Translate("_NOM").c_str()), Format("%4s", ctx.Translate("_ELO").c_str()),
+                 Format(" %-6s", ctx.Translate("_ABR_POINTS").c_str())});
     for (const PairingRow& row : rows) {
         std::vector<std::string> cells = {TableCell(row.table, 3), Format(" %-*s", w, row.white.Nom.c_str()),
                                           Format("%4d", row.white.Rating),
@@ -87,7 +83,8 @@ void Results(const Context& ctx, const Tournament& t, int round, const std::vect
     const std::vector<PairingRow> rows = PairedRows(ctx, t, round, tables);
     const int w = NameWidth(rows, 32);
     listing.Row({Format("%3s  ", ctx.Translate("_TBL").c_str()), Format("%-*s", w, ctx.Translate("_NOM").c_str()),
-                 Format("%4s ", ctx.Translate("_ELO").c_str()), Format("%-7s  ", ctx.Translate("_ABR_RESULTAT").c_str()),
+                 Format("%4s ", ctx.Translate("_ELO").c_str()),
+                 Format("%-7s  ", ctx.Translate("_ABR_RESULTAT").c_str()),
                  Format("%-*s", w, ctx.Translate("_NOM").c_str()), Format("%4s", ctx.Translate("_ELO").c_str())});
     for (const PairingRow& row : rows) {
         std::vector<std::string> cells = {TableCell(row.table, 3) + "  ", Format("%-*s", w, row.white.Nom.c_str()),
@@ -115,16 +112,18 @@ void Alphabetical(const Context& ctx, const Tournament& t, int round, Listing& l
     // The main list's sort by name: byte order of the names.
     std::stable_sort(players.begin(), players.end(), [](const JOUEUR* a, const JOUEUR* b) { return a->Nom < b->Nom; });
     const int w = static_cast<int>(width);
-    listing.Row({"   ", Format("%-*s", w, ctx.Translate("_JOUEUR").c_str()), Format("%4s", ctx.Translate("_ELO").c_str()),
-                 Format("%6s", ctx.Translate("_ABR_POINTS").c_str()), Format("%6s", ctx.Translate("_TBL").c_str()),
-                 "       ", Format("%-*s", w, ctx.Translate("_CONTRE").c_str()), Format("%4s", ctx.Translate("_ELO").c_str()),
+    listing.Row({"   ", Format("%-*s", w, ctx.Translate("_JOUEUR").c_str()),
+                 Format("%4s", ctx.Translate("_ELO").c_str()), Format("%6s", ctx.Translate("_ABR_POINTS").c_str()),
+                 Format("%6s", ctx.Translate("_TBL").c_str()), "       ",
+                 Format("%-*s", w, ctx.Translate("_CONTRE").c_str()), Format("%4s", ctx.Translate("_ELO").c_str()),
                  Format("%6s", ctx.Translate("_ABR_POINTS").c_str())});
     for (const JOUEUR* p : players) {
         const RONDE& e = p->Rondes[static_cast<std::size_t>(round - 1)];
         std::vector<std::string> cells = {Format("%3d", p->Ni), Format("%-*s", w, p->Nom.c_str()),
                                           Format("%4d", UsedRating(t.hdr, *p)),
                                           Format("%6s", FormatPoints(PointsBefore(t.hdr, *p, round)).c_str())};
-        const JOUEUR* o = e.Advers > 0 && e.Table > 0 && e.Table < TABLE_BYE ? t.joueurs.FindNodeByNi(e.Advers) : nullptr;
+        const JOUEUR* o =
+            e.Advers > 0 && e.Table > 0 && e.Table < TABLE_BYE ? t.joueurs.FindNodeByNi(e.Advers) : nullptr;
         if (o) {
             cells.push_back(Format("%6d", e.Table));
             cells.push_back(Format("%-7s", ctx.Translate(e.Color == 1 ? "_BLANC" : "_NOIR").c_str()));

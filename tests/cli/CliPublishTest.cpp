@@ -16,7 +16,9 @@ struct Published {
     test::TempDir home;
     std::string file;
 
-    explicit Published(Tournament t) : file((home / "Open.kelo").string()) { test::WriteFile(file, WriteTournament(t)); }
+    explicit Published(Tournament t) : file((home / "Open.kelo").string()) {
+        test::WriteFile(file, WriteTournament(t));
+    }
     test::ProcessResult operator()(std::vector<std::string> args) const { return test::RunKeloCli(home.path(), args); }
 };
 
@@ -87,11 +89,13 @@ TEST(CliPublish, RefusalsWriteNothing) {
 
 TEST(CliPublish, UsageErrors) {
     const Published cli(Swiss(4, 1));
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"export", cli.file, "poster"}, {"export", cli.file, "rounds", "--round", "0"},
-          {"export", cli.file, "rounds", "--round", "3"}, {"export", cli.file, "html", "--sections", "clas,nope"},
-          {"listing", cli.file, "general"}, {"listing", cli.file, "general", "--text", "a", "--csv", "b"},
-          {"listing", cli.file, "podium", "--text", "a"}})
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"export", cli.file, "poster"},
+                                                 {"export", cli.file, "rounds", "--round", "0"},
+                                                 {"export", cli.file, "rounds", "--round", "3"},
+                                                 {"export", cli.file, "html", "--sections", "clas,nope"},
+                                                 {"listing", cli.file, "general"},
+                                                 {"listing", cli.file, "general", "--text", "a", "--csv", "b"},
+                                                 {"listing", cli.file, "podium", "--text", "a"}})
         EXPECT_EQ(cli(args).status, 2) << args[2];
 }
 

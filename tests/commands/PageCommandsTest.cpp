@@ -35,7 +35,8 @@ TEST(PageCommands, WritesTheFileInItsEncodingAndCountsImages) {
     PageFixture f;
     f.ctx().config.Utf8Html = 1;
     Tournament t = TournamentBuilder().players(2).rounds(1).build();
-    t.joueurs[0].Nom = "\x8C" "uvre, Zo\xE9";
+    t.joueurs[0].Nom = "\x8C"
+                       "uvre, Zo\xE9";
     int images = 0;
     const auto out = f.home.dir / "page.html";
     ASSERT_TRUE(WritePageCommand(f.ctx(), t, {.kind = PageKind::Norm, .out = out, .compteurImages = &images}));

@@ -5,10 +5,10 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <unistd.h>
 #include <regex>
 #include <set>
 #include <sstream>
+#include <unistd.h>
 
 #include "pairing/PairingView.h"
 #include "reports/PageFixture.h"
@@ -24,7 +24,8 @@ std::optional<std::string> FindProgram(std::initializer_list<const char*> names)
     const char* path = std::getenv("PATH");
     std::istringstream folders(path ? path : "");
     std::vector<std::string> dirs;
-    for (std::string dir; std::getline(folders, dir, ':');) dirs.push_back(dir);
+    for (std::string dir; std::getline(folders, dir, ':');)
+        dirs.push_back(dir);
     for (const char* name : names)
         for (const std::string& dir : dirs)
             if (::access((fs::path(dir) / name).c_str(), X_OK) == 0) return (fs::path(dir) / name).string();
@@ -90,11 +91,13 @@ TEST_F(BrowserDom, StandingsPairingsAndHostileNames) {
 
     // The standings rows in place order: the name links of the standings table.
     std::vector<const JOUEUR*> byPlace;
-    for (const JOUEUR& p : t_.joueurs) byPlace.push_back(&p);
+    for (const JOUEUR& p : t_.joueurs)
+        byPlace.push_back(&p);
     std::stable_sort(byPlace.begin(), byPlace.end(),
                      [](const JOUEUR* a, const JOUEUR* b) { return a->Classement < b->Classement; });
     std::vector<int> expected;
-    for (const JOUEUR* p : byPlace) expected.push_back(p->Ni);
+    for (const JOUEUR* p : byPlace)
+        expected.push_back(p->Ni);
     EXPECT_EQ(LinkedPlayers(Between(dom, "class=\"tableClassement\"", "class=\"tableResultats\"")), expected);
 
     // Every pairing of every round, white then black, in its round's block.
@@ -102,7 +105,8 @@ TEST_F(BrowserDom, StandingsPairingsAndHostileNames) {
         const std::string block = RoundBlock(dom, round);
         const std::vector<int> linked = LinkedPlayers(block);
         std::set<std::pair<int, int>> shown;
-        for (std::size_t i = 0; i + 1 < linked.size(); i += 2) shown.insert({linked[i], linked[i + 1]});
+        for (std::size_t i = 0; i + 1 < linked.size(); i += 2)
+            shown.insert({linked[i], linked[i + 1]});
         for (const PairingRow& row : PairingRows(fixture_.ctx(), t_, round))
             EXPECT_TRUE(shown.count({row.white.Ni, row.black.Ni}))
                 << "round " << round << ": " << row.white.Ni << "-" << row.black.Ni;

@@ -16,9 +16,11 @@ TEST(HtmlEscape, DataIsShownAsText) {
     };
     for (const Case& c : {Case{"Dupont, Marie", "Dupont, Marie"},
                           Case{"<img src=x onerror=alert(1)>", "&lt;img src=x onerror=alert(1)&gt;"},
-                          Case{"Tom & Jerry", "Tom &amp; Jerry"},
-                          Case{"O'Neil \"Bob\"", "O&#39;Neil &quot;Bob&quot;"},
-                          Case{"\x8C" "uvre \x80", "\x8C" "uvre \x80"}, // code page 1252 bytes pass through
+                          Case{"Tom & Jerry", "Tom &amp; Jerry"}, Case{"O'Neil \"Bob\"", "O&#39;Neil &quot;Bob&quot;"},
+                          Case{"\x8C"
+                               "uvre \x80",
+                               "\x8C"
+                               "uvre \x80"}, // code page 1252 bytes pass through
                           Case{"", ""}})
         EXPECT_EQ(HtmlEscape(c.in), c.out) << c.in;
 }
@@ -40,7 +42,8 @@ TEST(OutputEncoding, Utf8MapsCodePage1252) {
 TEST(OutputEncoding, ConvertsAFileInPlace) {
     test::TempDir dir;
     const auto file = dir / "page.html";
-    test::WriteFile(file, "\x8C" "uvre\r\n\x80 5\n");
+    test::WriteFile(file, "\x8C"
+                          "uvre\r\n\x80 5\n");
     ASSERT_TRUE(ConvertFileToUtf8(file));
     EXPECT_EQ(test::ReadFile(file), "\xC5\x92uvre\r\n\xE2\x82\xAC 5\n");
     EXPECT_FALSE(ConvertFileToUtf8(dir / "missing.html"));

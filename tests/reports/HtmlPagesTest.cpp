@@ -61,10 +61,13 @@ TEST_P(PageVariations, WriteWhatTheTournamentHolds) {
     const PageCase& c = GetParam();
     Tournament t = c.build();
     HtmlSections sections;
-    for (const HtmlCheck check : c.checks) sections.checked[check] = true;
+    for (const HtmlCheck check : c.checks)
+        sections.checked[check] = true;
     const std::string page = f.Page(t, c.kind, sections);
-    for (const std::string& part : c.present) EXPECT_NE(page.find(Expand(f, part)), std::string::npos) << Expand(f, part);
-    for (const std::string& part : c.absent) EXPECT_EQ(page.find(Expand(f, part)), std::string::npos) << Expand(f, part);
+    for (const std::string& part : c.present)
+        EXPECT_NE(page.find(Expand(f, part)), std::string::npos) << Expand(f, part);
+    for (const std::string& part : c.absent)
+        EXPECT_EQ(page.find(Expand(f, part)), std::string::npos) << Expand(f, part);
 }
 
 Tournament Swiss(int players, int rounds) { return TournamentBuilder().players(players).rounds(rounds).build(); }
@@ -75,7 +78,8 @@ Tournament WithCategories() {
     t.hdr.Categorie = 5;
     t.hdr.Val1[0] = "Open";
     t.hdr.Val1[1] = "Youth";
-    for (JOUEUR& p : t.joueurs) p.CatIndex = p.Ni <= 2 ? 100 : 200;
+    for (JOUEUR& p : t.joueurs)
+        p.CatIndex = p.Ni <= 2 ? 100 : 200;
     return t;
 }
 
@@ -96,42 +100,89 @@ Tournament Hostile() {
 }
 
 const PageCase kPageCases[] = {
-    {"ByeShowsNoTableAndTheReason", [] { return Swiss(3, 1); }, PageKind::Rounds, {},
-     {"<td class='tdr'>&nbsp;</td>", "<td class='tdlb'><i>@_BYE</i></td>", "<td class='tdcb'>1B</td>"}, {}},
+    {"ByeShowsNoTableAndTheReason",
+     [] { return Swiss(3, 1); },
+     PageKind::Rounds,
+     {},
+     {"<td class='tdr'>&nbsp;</td>", "<td class='tdlb'><i>@_BYE</i></td>", "<td class='tdcb'>1B</td>"},
+     {}},
     {"AbsenceAndWithdrawal",
-     [] { return TournamentBuilder().players(4).rounds(1).absent(1, 3).withdrawn(1, 4).build(); }, PageKind::Rounds, {},
-     {"<i>@_ABSENT</i>", "<i>@_FORFAIT</i>"}, {}},
-    {"ForfeitWinInTheResultsTable", [] { return TournamentBuilder().players(2).rounds(1).game(1, 1, 2, RES_WIN_FF).build(); },
-     PageKind::Table, {}, {"<td class='tdc'>  2 W 1FF</td>"}, {}},
+     [] { return TournamentBuilder().players(4).rounds(1).absent(1, 3).withdrawn(1, 4).build(); },
+     PageKind::Rounds,
+     {},
+     {"<i>@_ABSENT</i>", "<i>@_FORFAIT</i>"},
+     {}},
+    {"ForfeitWinInTheResultsTable",
+     [] { return TournamentBuilder().players(2).rounds(1).game(1, 1, 2, RES_WIN_FF).build(); },
+     PageKind::Table,
+     {},
+     {"<td class='tdc'>  2 W 1FF</td>"},
+     {}},
     {"ZeroPointByeOf321ShowsItsValue",
      [] {
          Tournament t = TournamentBuilder().type(SWISS_321).players(3).rounds(1).bye(1, 3, RES_BYE_0).build();
          t.hdr.Sw321Bye = 8;
          return t;
      },
-     PageKind::Table, {}, {"<td class='tdcB'> @_BYE </td>"}, {}},
-    {"RoundWithoutResultIsAPairing", [] { return TournamentBuilder().players(4).rounds(1).unplayed(1).build(); },
-     PageKind::Complete, {CHECK_PAIR}, {"<span class='appariement'>@_PAIRING</span>", "@_ABR_PAIR R1</a>"},
+     PageKind::Table,
+     {},
+     {"<td class='tdcB'> @_BYE </td>"},
+     {}},
+    {"RoundWithoutResultIsAPairing",
+     [] { return TournamentBuilder().players(4).rounds(1).unplayed(1).build(); },
+     PageKind::Complete,
+     {CHECK_PAIR},
+     {"<span class='appariement'>@_PAIRING</span>", "@_ABR_PAIR R1</a>"},
      {"id='Round1'><td colspan='6' class='catego'>Round 1 (15/01/2024) <span class='appariement'>@_RESULTATS<"}},
-    {"PairingsLeftOutWithoutTheirCheck", [] { return TournamentBuilder().players(4).rounds(1).unplayed(1).build(); },
-     PageKind::Complete, {CHECK_RESU}, {}, {"id='Round1'"}},
-    {"OnlyStandingsHaveNoLinkBar", [] { return Swiss(4, 2); }, PageKind::Complete, {CHECK_CLAS},
-     {"class='tableClassement'", "@_CLASSEMENT_FINAL"}, {"tableLiens", "tableResultats", "id='Fiches'"}},
-    {"NoRoundYetIsARegistrationList", [] { return Swiss(4, 0); }, PageKind::Complete, {CHECK_CLAS, CHECK_RESU},
-     {"@_CLASSEMENT_INSCRIPTION"}, {"tableLiens", "papi_small_t"}},
-    {"CategoriesRankedApart", WithCategories, PageKind::Norm, {},
-     {"class='catego'>@_CATEGORIE: Open</td>", "class='catego'>@_CATEGORIE: Youth</td>"}, {}},
+    {"PairingsLeftOutWithoutTheirCheck",
+     [] { return TournamentBuilder().players(4).rounds(1).unplayed(1).build(); },
+     PageKind::Complete,
+     {CHECK_RESU},
+     {},
+     {"id='Round1'"}},
+    {"OnlyStandingsHaveNoLinkBar",
+     [] { return Swiss(4, 2); },
+     PageKind::Complete,
+     {CHECK_CLAS},
+     {"class='tableClassement'", "@_CLASSEMENT_FINAL"},
+     {"tableLiens", "tableResultats", "id='Fiches'"}},
+    {"NoRoundYetIsARegistrationList",
+     [] { return Swiss(4, 0); },
+     PageKind::Complete,
+     {CHECK_CLAS, CHECK_RESU},
+     {"@_CLASSEMENT_INSCRIPTION"},
+     {"tableLiens", "papi_small_t"}},
+    {"CategoriesRankedApart",
+     WithCategories,
+     PageKind::Norm,
+     {},
+     {"class='catego'>@_CATEGORIE: Open</td>", "class='catego'>@_CATEGORIE: Youth</td>"},
+     {}},
     {"AmericanCrosstable",
-     [] { return TournamentBuilder().type(SW_AMERICAIN).players(4).rounds(2).build(); }, PageKind::Complete,
-     {CHECK_AMER}, {"<table class='tableAmericaine' id='Americaine' style='break-before:page;'>"}, {"tableLiens"}},
-    {"RoundRobinCrosstableAndBerger", [] { return Robin(4, false); }, PageKind::Complete, {CHECK_PAIR, CHECK_AMER},
+     [] { return TournamentBuilder().type(SW_AMERICAIN).players(4).rounds(2).build(); },
+     PageKind::Complete,
+     {CHECK_AMER},
+     {"<table class='tableAmericaine' id='Americaine' style='break-before:page;'>"},
+     {"tableLiens"}},
+    {"RoundRobinCrosstableAndBerger",
+     [] { return Robin(4, false); },
+     PageKind::Complete,
+     {CHECK_PAIR, CHECK_AMER},
      {"class='tableRondesFermees' id='Grille'", "<td class='gray'>&nbsp;</td>", "@_TABLE_BERGER",
       "<td class='tdPairs'> 1 -  4</td>", "id='Americaine'"},
      {}},
-    {"FinishedRoundRobinHasNoBergerTable", [] { return Robin(4, true); }, PageKind::Complete, {CHECK_RESU},
-     {"class='tableRondesFermees'"}, {"@_TABLE_BERGER"}},
-    {"PlayerCardsWithTheirAnchor", [] { return Swiss(2, 1); }, PageKind::Complete, {CHECK_FICH, CHECK_RESU},
-     {"<div id='Fiches'", "<a id='jou_001'>", "<a href='#Fiches'>@_FICHES</a>"}, {}},
+    {"FinishedRoundRobinHasNoBergerTable",
+     [] { return Robin(4, true); },
+     PageKind::Complete,
+     {CHECK_RESU},
+     {"class='tableRondesFermees'"},
+     {"@_TABLE_BERGER"}},
+    {"PlayerCardsWithTheirAnchor",
+     [] { return Swiss(2, 1); },
+     PageKind::Complete,
+     {CHECK_FICH, CHECK_RESU},
+     {"<div id='Fiches'", "<a id='jou_001'>", "<a href='#Fiches'>@_FICHES</a>"},
+     {}},
     {"FideTournamentShowsTheFideLogo",
      [] {
          Tournament t = Swiss(2, 0);
@@ -139,23 +190,36 @@ const PageCase kPageCases[] = {
          t.hdr.Federation = 1;
          return t;
      },
-     PageKind::Norm, {}, {"<img src='Logos/FIDE.jpg'"}, {"NATA.jpg"}},
+     PageKind::Norm,
+     {},
+     {"<img src='Logos/FIDE.jpg'"},
+     {"NATA.jpg"}},
     {"ClubNumberLogoFallsBackToTheClubsFolder",
      [] {
          Tournament t = Swiss(2, 0);
          t.hdr.Logo = "123";
          return t;
      },
-     PageKind::Norm, {}, {"<img src='Logos/123.jpg'", "my_000003.src = 'https://example.org/Clubs/'"}, {}},
+     PageKind::Norm,
+     {},
+     {"<img src='Logos/123.jpg'", "my_000003.src = 'https://example.org/Clubs/'"},
+     {}},
     {"LetteredLogoFallsBackToTheLogosFolder",
      [] {
          Tournament t = Swiss(2, 0);
          t.hdr.Logo = "CERCLE";
          return t;
      },
-     PageKind::Norm, {}, {"my_000003.src = 'https://example.org/Logos/'"}, {}},
-    {"HostileDataIsText", Hostile, PageKind::Complete, {CHECK_CLAS, CHECK_RESU, CHECK_FICH},
-     {"&lt;img src=x onerror=alert(1)&gt;", "&lt;script&gt;alert(2)&lt;/script&gt;", "Club &amp; &lt;b&gt;Co&lt;/b&gt;"},
+     PageKind::Norm,
+     {},
+     {"my_000003.src = 'https://example.org/Logos/'"},
+     {}},
+    {"HostileDataIsText",
+     Hostile,
+     PageKind::Complete,
+     {CHECK_CLAS, CHECK_RESU, CHECK_FICH},
+     {"&lt;img src=x onerror=alert(1)&gt;", "&lt;script&gt;alert(2)&lt;/script&gt;",
+      "Club &amp; &lt;b&gt;Co&lt;/b&gt;"},
      {"<img src=x", "<script>alert", "<b>Co</b>"}},
 };
 

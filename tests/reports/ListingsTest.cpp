@@ -84,7 +84,8 @@ TEST(ListingCommands, ViewFileAsCsvInTheChosenEncoding) {
     f.ctx().config.CsvSep = ",";
     f.ctx().config.Utf8Csv = 1;
     Tournament t = TournamentBuilder().players(2).rounds(1).build();
-    t.joueurs[0].Nom = "\x8C" "uvre, Zo\xE9";
+    t.joueurs[0].Nom = "\x8C"
+                       "uvre, Zo\xE9";
     const auto file = f.home.dir / "list.csv";
     f.home.prompter.files.push_back(file.string());
     ASSERT_TRUE(WriteViewFile(f.ctx(), t, true, {}));

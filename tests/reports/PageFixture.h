@@ -32,7 +32,8 @@ struct PageFixture {
     }
     std::string CompletePage(Tournament& t, std::initializer_list<HtmlCheck> checks) {
         HtmlSections sections;
-        for (const HtmlCheck c : checks) sections.checked[c] = true;
+        for (const HtmlCheck c : checks)
+            sections.checked[c] = true;
         return Page(t, PageKind::Complete, sections);
     }
     Listing MakeListing(Tournament& t, ListingKind kind, int round = 0) {

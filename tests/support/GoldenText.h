@@ -13,7 +13,8 @@ namespace kelo::test {
 inline std::vector<std::string> SplitLines(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line + "\n");
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line + "\n");
     return lines;
 }
 
@@ -24,7 +25,8 @@ inline void ExpectSameText(const std::string& actual, const std::string& expecte
         const std::string& want = i < e.size() ? e[i] : std::string("<no line>");
         if (got == want) continue;
         std::size_t column = 0;
-        while (column < got.size() && column < want.size() && got[column] == want[column]) ++column;
+        while (column < got.size() && column < want.size() && got[column] == want[column])
+            ++column;
         ADD_FAILURE() << "line " << i + 1 << ", column " << column + 1 << "\n got: " << got << "want: " << want;
         return;
     }
