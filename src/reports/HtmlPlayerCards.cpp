@@ -60,7 +60,9 @@ std::string Hundredths(int value, bool sign = false) {
 
 void GameLine(HtmlWriter& w, const JOUEUR& p, const LigneFiche& line) {
     const std::string_view cell = line.round % 2 == 1 ? "    <td class='fiche_td3'>" : "    <td class='fiche_td4'>";
-    const RONDE& e = p.Rondes[static_cast<std::size_t>(line.round - 1)];
+    // A player registered after some rounds has no entry for them.
+    const RONDE* entry = EntryOf(p, line.round - 1);
+    const RONDE e = entry ? *entry : RONDE{};
     w.Add("  <tr>\n    <td class='fiche_td2'>", line.round, "</td>\n");
     if (line.opponent == 0) {
         w.Add(cell, "&nbsp;", "</td>\n");

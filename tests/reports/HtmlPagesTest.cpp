@@ -183,6 +183,13 @@ const PageCase kPageCases[] = {
      {CHECK_FICH, CHECK_RESU},
      {"<div id='Fiches'", "<a id='jou_001'>", "<a href='#Fiches'>@_FICHES</a>"},
      {}},
+    {"PlayerWithFewerEntriesThanRounds",
+     [] {
+         Tournament t = Swiss(4, 2);
+         t.joueurs[3].Rondes.pop_back();
+         return t;
+     },
+     PageKind::Complete, {CHECK_CLAS, CHECK_RESU, CHECK_FICH}, {"<a id='jou_004'>"}, {}},
     {"FideTournamentShowsTheFideLogo",
      [] {
          Tournament t = Swiss(2, 0);
