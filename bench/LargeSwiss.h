@@ -1,6 +1,6 @@
 #pragma once
-// A large Swiss for the benchmarks: 3000 players after 11 rounds, paired by
-// score groups with seeded random results, so that ties and groups look real.
+// A large Swiss for the benchmarks: 3000 players after 11 rounds, paired by score
+// groups with seeded random results, so that ties and groups look real.
 
 #include <algorithm>
 #include <random>

@@ -178,9 +178,15 @@ const std::vector<CommandSpec>& AllCommands() {
         {"import", "_CLI_AIDE_IMPORT", "import trf|csv|pairtwo PATH --out FILE [--yes|--no] | import results FILE CSVPATH",
          2, {{}, {"--out"}}, RunImport, true},
         {"export", "_CLI_AIDE_EXPORT",
-         "export FILE exchange-csv|fide|national|json|pgn|cards [--out PATH] [--from F --to L] [--fide-block 1|2|3] "
-         "[--sender NAME] [--club CLUB] [--affiliated-only] [--round R] [--tables LIST] [card options]",
+         "export FILE KIND [--out PATH] ...  (KIND: html|norm|american|table|rounds|robin|pairings-table|"
+         "pairings-alpha|sheets|berger [--round R] [--sections LIST] [--columns LIST] | exchange-csv | "
+         "fide|national [--from F --to L] [--fide-block 1|2|3] [--sender NAME] [--club CLUB] [--affiliated-only] | "
+         "json | pgn [--round R] [--tables LIST] | cards [card options])",
          2, ExportOptions(), RunExport},
+        {"listing", "_CLI_AIDE_LISTING",
+         "listing FILE general|grid|alpha|rating|screen|results|pairings-table|pairings-alpha|view [--round R] "
+         "[--tables LIST] [--columns LIST] [--sort KEY] (--text PATH | --csv PATH | --pdf PATH)",
+         2, {{}, {"--round", "--tables", "--columns", "--sort", "--text", "--csv", "--pdf"}}, RunListing},
     };
     return commands;
 }

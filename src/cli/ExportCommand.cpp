@@ -1,37 +1,34 @@
-// kelo-cli export FILE KIND: one row a kind of file; each kind opens the tournament itself.
+#include "cli/ExportCommand.h"
 
 #include <algorithm>
-#include <iterator>
 
-#include "cli/Commands.h"
 #include "cli/ReportExports.h"
 
 namespace kelo::cli {
-namespace {
 
-struct ExportKind {
-    const char* name;
-    int (*run)(Session&, const ParsedArgs&);
-};
+const std::vector<ExportKind>& ExportKinds() {
+    static const std::vector<ExportKind> kinds = {
+        {"html", RunPageExport},           {"norm", RunPageExport},           {"american", RunPageExport},
+        {"table", RunPageExport},          {"rounds", RunPageExport},         {"robin", RunPageExport},
+        {"pairings-table", RunPageExport}, {"pairings-alpha", RunPageExport}, {"sheets", RunPageExport},
+        {"berger", RunPageExport},         {"exchange-csv", ExportExchangeCsv}, {"fide", ExportFide},
+        {"national", ExportNational},      {"json", ExportJson},              {"pgn", ExportPgn},
+        {"cards", ExportCards},
+    };
+    return kinds;
+}
 
-const ExportKind kExportKinds[] = {
-    {"exchange-csv", ExportExchangeCsv},
-    {"fide", ExportFide},
-    {"national", ExportNational},
-    {"json", ExportJson},
-    {"pgn", ExportPgn},
-    {"cards", ExportCards},
-};
-
-} // namespace
-
-OptionSpec ExportOptions() { return ReportExportOptions(); }
+OptionSpec ExportOptions() {
+    OptionSpec spec = ReportExportOptions();
+    spec.withValue.insert({"--sections", "--columns"});
+    return spec;
+}
 
 int RunExport(Session& s, const ParsedArgs& args) {
     const std::string& kind = args.positional[1];
-    const auto found = std::find_if(std::begin(kExportKinds), std::end(kExportKinds),
-                                    [&kind](const ExportKind& k) { return kind == k.name; });
-    if (found == std::end(kExportKinds)) return Usage(s, kind);
+    const auto& kinds = ExportKinds();
+    const auto found = std::find_if(kinds.begin(), kinds.end(), [&](const ExportKind& k) { return kind == k.name; });
+    if (found == kinds.end()) return Usage(s, kind);
     return found->run(s, args);
 }
 

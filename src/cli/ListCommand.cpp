@@ -30,20 +30,6 @@ std::optional<int> SortKey(const std::string& text) {
     return key;
 }
 
-// "3,6,22": the columns in the order given; nullopt for anything else.
-std::optional<std::vector<int>> ColumnList(const std::string& text) {
-    std::vector<int> columns;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t comma = text.find(',', start);
-        const auto column = WholeNumber(std::string_view(text).substr(start, comma - start));
-        if (!column || !IsColumn(*column)) return std::nullopt;
-        columns.push_back(*column);
-        if (comma == std::string::npos) return columns;
-        start = comma + 1;
-    }
-}
-
 std::vector<int> AllColumns() {
     std::vector<int> columns;
     for (int column = 1; column <= kListColumns; ++column)
@@ -58,6 +44,19 @@ void PrintLine(Session& s, const std::vector<int>& columns, const auto& textOf) 
 }
 
 } // namespace
+
+std::optional<std::vector<int>> ColumnList(const std::string& text) {
+    std::vector<int> columns;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t comma = text.find(',', start);
+        const auto column = WholeNumber(std::string_view(text).substr(start, comma - start));
+        if (!column || !IsColumn(*column)) return std::nullopt;
+        columns.push_back(*column);
+        if (comma == std::string::npos) return columns;
+        start = comma + 1;
+    }
+}
 
 int RunList(Session& s, const ParsedArgs& args) {
     const std::optional<int> key = SortKey(args.Value("--sort").value_or("2"));

@@ -65,9 +65,10 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 } // namespace
 
 std::string FormatPoints(int quarters) {
-    // Extra points may be negative: the sign must not be lost for a half point.
-    if (quarters < 0) return "-" + FormatPoints(-quarters);
-    return Format("%d%s", quarters / 4, quarters % 4 == 0 ? ".0" : ".5");
+    // Extra points may be negative: the sign must not be lost for a half point. The
+    // magnitude is taken wide, so the lowest int (a damaged file) has one too.
+    const long long magnitude = quarters < 0 ? -static_cast<long long>(quarters) : quarters;
+    return Format("%s%lld%s", quarters < 0 ? "-" : "", magnitude / 4, magnitude % 4 == 0 ? ".0" : ".5");
 }
 
 std::string FormatQuarterPoints(int quarters) {

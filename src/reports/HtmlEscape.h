@@ -1,12 +1,12 @@
 #pragma once
-// Text from data made safe inside HTML, in element content and in quoted attributes.
+// Text from data written into a page: shown as text, never read as markup.
 
 #include <string>
 #include <string_view>
 
 namespace kelo {
 
-// & < > " ' as entities; code page 1252 in and out.
+// Code page 1252 in and out; & < > " and ' become entities, other bytes stay.
 [[nodiscard]] std::string HtmlEscape(std::string_view text);
 
 } // namespace kelo

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "model/Codes.h"
 
 namespace kelo {
@@ -19,6 +21,7 @@ TEST(FormatPoints, WholeOrHalf) {
     };
     EXPECT_EQ(FormatPoints(-2), "-0.5") << "negative extra points keep their sign";
     EXPECT_EQ(FormatPoints(-8), "-2.0");
+    EXPECT_EQ(FormatPoints(INT_MIN), "-536870912.0") << "a damaged file's lowest value, not an endless recursion";
     for (const auto& c : cases) {
         EXPECT_EQ(FormatPoints(c.quarters), c.points) << c.quarters;
         EXPECT_EQ(FormatQuarterPoints(c.quarters), c.quarterPoints) << c.quarters;

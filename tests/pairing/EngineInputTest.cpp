@@ -8,10 +8,14 @@
 #include "pairing/EngineInput.h"
 #include "pairing/RoundEntries.h"
 #include "scoring/Standings.h"
+#include "support/GoldenText.h"
 #include "support/TournamentBuilder.h"
 
 namespace kelo {
 namespace {
+
+using test::ExpectSameText;
+using test::SplitLines;
 
 using test::TournamentBuilder;
 
@@ -28,27 +32,6 @@ std::string InputOfGroup(Tournament& t, std::size_t index, std::string_view colo
     SetRoundExtraPoints(t);
     const std::vector<EngineGroup> groups = BuildEngineGroups(t);
     return index < groups.size() ? EngineInputText(t, groups[index], colour) : "";
-}
-
-std::vector<std::string> SplitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line + "\n");
-    return lines;
-}
-
-// Golden comparison: the first line and column that differ.
-void ExpectSameText(const std::string& actual, const std::string& expected) {
-    const std::vector<std::string> a = SplitLines(actual), e = SplitLines(expected);
-    for (std::size_t i = 0; i < std::max(a.size(), e.size()); ++i) {
-        const std::string& got = i < a.size() ? a[i] : std::string("<no line>");
-        const std::string& want = i < e.size() ? e[i] : std::string("<no line>");
-        if (got == want) continue;
-        std::size_t column = 0;
-        while (column < got.size() && column < want.size() && got[column] == want[column]) ++column;
-        ADD_FAILURE() << "line " << i + 1 << ", column " << column + 1 << "\n got: " << got << "want: " << want;
-        return;
-    }
 }
 
 // The lines of a text that begin with a record type.
