@@ -174,6 +174,8 @@ void WriteImage(HtmlWriter& w, std::string_view imageTag, const std::string& fal
 }
 
 void WriteFlag(HtmlWriter& w, const std::string& country) {
+    // No country, no flag: an image of nothing would show as a broken picture.
+    if (Trim(country).empty()) return;
     const std::string code = HtmlEscape(country);
     WriteImage(w, "<img src='Flags/" + code + ".gif' alt='" + code + "' id='%s'>", w.ctx().http.FlagsDirKELO, "gif");
 }

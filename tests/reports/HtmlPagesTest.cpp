@@ -221,6 +221,17 @@ const PageCase kPageCases[] = {
      {},
      {"my_000003.src = 'https://example.org/Logos/'"},
      {}},
+    {"NoFlagWithoutACountry",
+     [] {
+         Tournament t = Swiss(2, 0);
+         t.joueurs.FindNodeByNi(1)->Pays = "BEL";
+         t.joueurs.FindNodeByNi(2)->Pays = "";
+         return t;
+     },
+     PageKind::Norm,
+     {},
+     {"<img src='Flags/BEL.gif'"},
+     {"Flags/.gif"}},
     {"HostileDataIsText",
      Hostile,
      PageKind::Complete,
