@@ -150,6 +150,21 @@ CommandResult SaveAsCommand(Context& ctx, Tournament& t) {
     return SaveUnderAnotherName(ctx, t);
 }
 
+CommandResult ReloadAfterOutsideChange(Context& ctx, Tournament& t) {
+    if (t.FichierCourant.empty() || !FileExists(t.FichierCourant) || !ChangedSinceRead(t, t.FichierCourant))
+        return CommandResult::Refused;
+    const std::string question = Format("%s\n%s", Utf8ToCp1252ForDisplay(t.FichierCourant).c_str(),
+                                        ctx.Translate("_FICHIER_MODIFIE_RECHARGER").c_str());
+    // Kept as it is, the tournament still knows the file it read: its next save asks again.
+    if (ctx.Ask("_FICHIER_MODIFIE_RECHARGER", question, Buttons::YesNo, Icon::Warning) != Answer::Yes)
+        return CommandResult::Cancelled;
+    const int modifie = t.Modifie;
+    t.Modifie = MODIFIE_NON; // the user chose the file's version over his own
+    const CommandResult opened = OpenCommand(ctx, t, t.FichierCourant);
+    if (opened != CommandResult::Done) t.Modifie = modifie;
+    return opened;
+}
+
 std::string WithTournamentExtension(std::string path) {
     if (path.find('.') == std::string::npos) path += ".kelo";
     return path;

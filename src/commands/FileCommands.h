@@ -21,6 +21,11 @@ CommandResult SaveCommand(Context& ctx, Tournament& t);
 CommandResult SaveAsCommand(Context& ctx, Tournament& t);
 // The save the Pairing command makes before it pairs a new round.
 bool SaveBeforePairing(Context& ctx, Tournament& t);
+// Another program wrote the open tournament's file: asks whether to read it
+// again (changes not yet saved are then lost). Done when it was read again;
+// Cancelled when the user keeps the tournament as it is; Refused when the file
+// on disk is the one this program last read or wrote, or cannot be read.
+CommandResult ReloadAfterOutsideChange(Context& ctx, Tournament& t);
 // A tournament file named without any extension is NAME.kelo.
 [[nodiscard]] std::string WithTournamentExtension(std::string path);
 // Opens the given file, or asks for one when none is given.

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QFileSystemWatcher>
 #include <QFontDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -38,6 +39,8 @@ MainWindow::MainWindow(Context& ctx, Tournament& t, QWidget* parent) : QMainWind
     ctx_.trace.Trace("CMainFrame::OnCreate", "");
     RefreshTitle();
     resize(1200, 720);
+    watcher_ = new QFileSystemWatcher(this);
+    connect(watcher_, &QFileSystemWatcher::fileChanged, this, &MainWindow::FileChangedOnDisk);
 }
 
 MainWindow::~MainWindow() = default;
@@ -153,7 +156,24 @@ void MainWindow::AfterCommand(const CommandOutcome& out) {
     if (out.refillList) Refill(out.sortKey.value_or(view_.ColonneTri()));
     if (out.applyFont) ApplyFont();
     if (out.refreshTitle || out.refreshMenus) RefreshTitle();
+    WatchTournamentFile();
     if (out.window != Window::None) OpenWindow(out.window);
+}
+
+// A save renames a new file over the old one, which ends the watch on the old
+// one: the watch is set again after every command and every change.
+void MainWindow::WatchTournamentFile() {
+    if (!watcher_->files().isEmpty()) watcher_->removePaths(watcher_->files());
+    if (!t_.FichierCourant.empty()) watcher_->addPath(FromPath(t_.FichierCourant));
+}
+
+// A script or a second program wrote the tournament while the window was idle.
+void MainWindow::FileChangedOnDisk() {
+    if (ReloadAfterOutsideChange(ctx_, t_) == CommandResult::Done) {
+        Refill(view_.ColonneTri());
+        RefreshTitle();
+    }
+    WatchTournamentFile();
 }
 
 void MainWindow::TellNotAvailable() { ctx_.Tell("_PAS_ENCORE_DISPONIBLE", Icon::Information); }

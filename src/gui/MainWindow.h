@@ -20,6 +20,7 @@
 #include "model/Tournament.h"
 
 class QAction;
+class QFileSystemWatcher;
 class QHBoxLayout;
 class QLabel;
 class QTableView;
@@ -75,6 +76,8 @@ class MainWindow final : public QMainWindow {
     void ToggleSection(int id);
     void ToggleColumn(int column, bool shown);
     void CheckConnection();
+    void WatchTournamentFile();
+    void FileChangedOnDisk();
 
     bool EditSettings(Tournament& t, bool isNew, bool fromTemplate);
     void ChooseFont();
@@ -94,6 +97,7 @@ class MainWindow final : public QMainWindow {
     QHBoxLayout* informationRow_ = nullptr;
     QToolBar* columnBar_ = nullptr;
     QSettings* settings_ = nullptr;
+    QFileSystemWatcher* watcher_ = nullptr; // the open tournament's file, for changes made by others
     std::map<int, QAction*> actions_;
     std::map<int, QAction*> sectionActions_;
     std::vector<QAction*> columnActions_;

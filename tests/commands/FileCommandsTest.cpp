@@ -275,6 +275,32 @@ TEST_F(FileCommands, AFileChangedByAnotherProgramIsNeverOverwrittenUnasked) {
     }
 }
 
+TEST_F(FileCommands, AFileChangedByAnotherProgramIsReadAgainWhenTheUserSaysSo) {
+    const fs::path file = OnDisk("Open.kelo", Edited("Open"));
+    Tournament t;
+    ASSERT_EQ(OpenCommand(ctx(), t, file.string()), CommandResult::Done);
+    EXPECT_EQ(ReloadAfterOutsideChange(ctx(), t), CommandResult::Refused) << "nothing changed: nothing asked";
+    EXPECT_TRUE(prompter().asked.empty());
+
+    Tournament theirs = Edited("Open");
+    theirs.hdr.Lieu = "Spa";
+    WriteFile(file, WriteTournament(theirs));
+    t.hdr.Lieu = "Huy";
+    t.Modifie = MODIFIE_USER;
+    prompter().answers = {Answer::No};
+    EXPECT_EQ(ReloadAfterOutsideChange(ctx(), t), CommandResult::Cancelled);
+    EXPECT_EQ(t.hdr.Lieu, "Huy");
+    EXPECT_EQ(t.Modifie, MODIFIE_USER);
+    prompter().answers = {Answer::Cancel};
+    EXPECT_EQ(SaveCommand(ctx(), t), CommandResult::Cancelled) << "declining the reload does not allow an overwrite";
+
+    prompter().answers = {Answer::Yes};
+    EXPECT_EQ(ReloadAfterOutsideChange(ctx(), t), CommandResult::Done);
+    EXPECT_EQ(t.hdr.Lieu, "Spa");
+    EXPECT_EQ(t.Modifie, MODIFIE_NON);
+    EXPECT_EQ(prompter().asked.back().key, "_FICHIER_MODIFIE_RECHARGER");
+}
+
 TEST_F(FileCommands, AFileThisProgramWroteLastIsSavedWithoutAQuestion) {
     const fs::path file = OnDisk("Open.kelo", Edited("Open"));
     Tournament t;

@@ -1,5 +1,7 @@
 // The main window driven as an arbiter drives it: keys, clicks and dialogs.
 
+#include <algorithm>
+
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
@@ -20,6 +22,7 @@
 #include "gui/PlayerListModel.h"
 #include "gui/SettingsDialog.h"
 #include "model/Codes.h"
+#include "model/TournamentFile.h"
 #include "pairing/PairingView.h"
 #include "players/Registration.h"
 #include "support/RatingListFiles.h"
@@ -85,6 +88,7 @@ class MainWindowTest : public QObject {
     void theColumnChooserOpensOnce();
     void textOutsideTheTournamentsCodePageIsRefusedAtTheField();
     void theFourCategoryChecksExcludeEachOther();
+    void aChangeMadeOnDiskIsOfferedAndNeverOverwritten();
 };
 
 void MainWindowTest::aWholeTournamentFromNewToReopening() {
@@ -274,6 +278,42 @@ void MainWindowTest::theFourCategoryChecksExcludeEachOther() {
     QVERIFY(!check(frame::CHECK_CAT10)->isChecked());
     QVERIFY(check(frame::CHECK_CAT02)->isChecked());
     QVERIFY(check(frame::CHECK_CLAS)->isChecked());
+}
+
+void MainWindowTest::aChangeMadeOnDiskIsOfferedAndNeverOverwritten() {
+    test::GuiHome home;
+    const std::string file = (home.home.data() / "Club.kelo").string();
+    Tournament mine = test::TournamentBuilder("Club").players(4).build();
+    test::WriteFile(file, WriteTournament(mine));
+    Tournament t;
+    MainWindow w(home.ctx(), t);
+    w.FirstUpdate(file);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+
+    // A script enters something while the window is idle; the arbiter keeps his own version.
+    Tournament theirs = test::TournamentBuilder("Club").players(5).build();
+    test::WriteFile(file, WriteTournament(theirs));
+    const std::string other = test::ReadFile(file);
+    const auto asked = [&home](const char* key) {
+        const auto& all = home.home.prompter.asked;
+        return std::any_of(all.begin(), all.end(), [key](const Message& m) { return m.key == key; });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(asked("_FICHIER_MODIFIE_RECHARGER"), 5000);
+    QCOMPARE(w.Model().rowCount(), 4);
+
+    // Saving now asks again; Cancel (the scripted default) leaves the other program's file whole.
+    t.Modifie = MODIFIE_USER;
+    Press(w, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(asked("_FICHIER_MODIFIE_AILLEURS"));
+    QCOMPARE(test::ReadFile(file), other);
+
+    // Read again, the window shows the other program's players.
+    home.home.prompter.answers = {Answer::Yes};
+    theirs.hdr.Lieu = "Spa";
+    test::WriteFile(file, WriteTournament(theirs));
+    QTRY_COMPARE_WITH_TIMEOUT(w.Model().rowCount(), 5, 5000);
+    QCOMPARE(t.hdr.Lieu, std::string("Spa"));
 }
 
 QTEST_MAIN(MainWindowTest)
