@@ -37,15 +37,15 @@ const char* ToolbarLabelKey(const ToolbarButton& button, const std::string& lang
 const std::array<SectionCheck, kSectionChecks>& SectionChecks() {
     using namespace frame;
     static constexpr std::array<SectionCheck, kSectionChecks> checks = {{
-        {CHECK_CLAS, "_ABR_CLAS", "_TT_CHECK_CLAS", false},
-        {CHECK_RESU, "_ABR_RESU", "_TT_CHECK_RESU", false},
-        {CHECK_PAIR, "_ABR_PAIR", "_TT_CHECK_PAIR", false},
-        {CHECK_FICH, "_ABR_FICH", "_TT_CHECK_FICH", false},
-        {CHECK_AMER, "_ABR_AMER", "_TT_CHECK_AMER", false},
-        {CHECK_CAT10, "_ABR_CAT10", "_TT_CHECK_CAT10", true},
-        {CHECK_CAT02, "_ABR_CAT02", "_TT_CHECK_CAT02", true},
-        {CHECK_CAT12, "_ABR_CAT12", "_TT_CHECK_CAT12", true},
-        {CHECK_CAT21, "_ABR_CAT21", "_TT_CHECK_CAT21", true},
+        {frame::CHECK_CLAS, "_ABR_CLAS", "_TT_CHECK_CLAS", false},
+        {frame::CHECK_RESU, "_ABR_RESU", "_TT_CHECK_RESU", false},
+        {frame::CHECK_PAIR, "_ABR_PAIR", "_TT_CHECK_PAIR", false},
+        {frame::CHECK_FICH, "_ABR_FICH", "_TT_CHECK_FICH", false},
+        {frame::CHECK_AMER, "_ABR_AMER", "_TT_CHECK_AMER", false},
+        {frame::CHECK_CAT10, "_ABR_CAT10", "_TT_CHECK_CAT10", true},
+        {frame::CHECK_CAT02, "_ABR_CAT02", "_TT_CHECK_CAT02", true},
+        {frame::CHECK_CAT12, "_ABR_CAT12", "_TT_CHECK_CAT12", true},
+        {frame::CHECK_CAT21, "_ABR_CAT21", "_TT_CHECK_CAT21", true},
     }};
     return checks;
 }
@@ -61,39 +61,21 @@ std::optional<std::size_t> SectionIndex(int id) {
 
 } // namespace
 
-bool HtmlSections::Toggle(int id) {
+bool ToggleSection(HtmlSections& sections, int id) {
     const auto index = SectionIndex(id);
     if (!index) return false;
-    const bool set = !checked_[*index];
+    auto& checked = sections.checked;
+    const bool set = !checked[*index];
     if (set && SectionChecks()[*index].category)
-        for (std::size_t i = 0; i < checked_.size(); ++i)
-            if (SectionChecks()[i].category) checked_[i] = false;
-    checked_[*index] = set;
+        for (std::size_t i = 0; i < checked.size(); ++i)
+            if (SectionChecks()[i].category) checked[i] = false;
+    checked[*index] = set;
     return true;
 }
 
-bool HtmlSections::Checked(int id) const {
+bool SectionChecked(const HtmlSections& sections, int id) {
     const auto index = SectionIndex(id);
-    return index && checked_[*index];
-}
-
-bool HtmlSections::Any() const {
-    return std::any_of(checked_.begin(), checked_.end(), [](bool c) { return c; });
-}
-
-bool HtmlSections::ByCategory() const {
-    for (std::size_t i = 0; i < checked_.size(); ++i)
-        if (SectionChecks()[i].category && checked_[i]) return true;
-    return false;
-}
-
-bool HtmlButtonMayRun(Context& ctx, const HtmlSections& sections) {
-    if (sections.Any()) return true;
-    std::string text;
-    for (const SectionCheck& check : SectionChecks())
-        text += Format("Checked=%d %s\n", sections.Checked(check.id) ? 1 : 0, ctx.Translate(check.tooltipKey).c_str());
-    ctx.Tell("_TB_HTML", text, Icon::Information, "Html");
-    return false;
+    return index && sections.checked[*index];
 }
 
 std::optional<int> ColumnOfBarCommand(int id) {

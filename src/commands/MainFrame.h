@@ -10,6 +10,7 @@
 
 #include "base/Context.h"
 #include "base/TraceLog.h"
+#include "reports/HtmlSections.h"
 
 namespace kelo {
 
@@ -58,26 +59,14 @@ struct SectionCheck {
     bool category; // the four category checks exclude each other
 };
 
-inline constexpr int kSectionChecks = 9;
+inline constexpr int kSectionChecks = kHtmlChecks;
 [[nodiscard]] const std::array<SectionCheck, kSectionChecks>& SectionChecks();
 
-// The states of the nine section checks, in the order of SectionChecks().
-class HtmlSections {
-  public:
-    // Flips the check; setting a category check clears the other three. False for another id.
-    bool Toggle(int id);
-    [[nodiscard]] bool Checked(int id) const;
-    [[nodiscard]] bool Any() const;
-    // HtmlParCategorie: one of the category checks is set.
-    [[nodiscard]] bool ByCategory() const;
-
-  private:
-    std::array<bool, kSectionChecks> checked_{};
-};
-
-// The HTML button: true when the listing may run; otherwise the user is shown
-// the nine states, one "Checked=%d %s" line each, and false comes back.
-bool HtmlButtonMayRun(Context& ctx, const HtmlSections& sections);
+// The nine checks are the page's sections as the settings keep them, in the
+// order of SectionChecks(). Flips one by its command id; setting a category check
+// clears the other three. False for another id.
+bool ToggleSection(HtmlSections& sections, int id);
+[[nodiscard]] bool SectionChecked(const HtmlSections& sections, int id);
 
 // The column of a column-bar command, nullopt for another command.
 [[nodiscard]] std::optional<int> ColumnOfBarCommand(int id);

@@ -6,6 +6,8 @@
 #include "base/Checks.h"
 #include "commands/CommandIds.h"
 #include "commands/FileCommands.h"
+#include "commands/ListingCommands.h"
+#include "commands/PageCommands.h"
 #include "model/Encoding.h"
 #include "model/NewTournament.h"
 #include "model/RoundState.h"
@@ -170,6 +172,23 @@ bool Passes(Context& ctx, Tournament& t, char refusal) {
     }
 }
 
+// The page of the command, written into the HTML folder and shown in the browser.
+template <PageKind kind>
+CommandOutcome ShowPage(Context& ctx, Tournament& t, const CommandInput&) {
+    PageOrder order;
+    order.kind = kind;
+    const auto written = WritePageCommand(ctx, t, order);
+    if (!written) return Outcome(Status::Refused);
+    OpenInBrowser(ctx, *written);
+    return Outcome(Status::Done);
+}
+
+// The main list as a text or CSV file, in a file the user chooses.
+template <bool csv>
+CommandOutcome ViewFile(Context& ctx, Tournament& t, const CommandInput&) {
+    return Outcome(WriteViewFile(ctx, t, csv, ListingOrder{}) ? Status::Done : Status::Cancelled);
+}
+
 std::vector<ViewCommand> BuildTable() {
     using namespace command;
     return {
@@ -191,25 +210,25 @@ std::vector<ViewCommand> BuildTable() {
         {PLAYER_ADD, "TS", nullptr, Window::Registration},
         {DATABASE_SEARCH, "T", nullptr, Window::DatabaseSearch},
         {PAIRING, "TJS", Pairing},
-        {LIST_CSV, "TJ"},
-        {LIST_HTML, "TJ"},
-        {LIST_TEXT, "TJ"},
+        {LIST_CSV, "TJ", ViewFile<true>},
+        {LIST_HTML, "TJ", ShowPage<PageKind::Complete>},
+        {LIST_TEXT, "TJ", ViewFile<false>},
         {REPORT_FIDE, "TJS"},
         {REPORT_NATIONAL, "TJS"},
-        {HTML_PAIRINGS_BY_TABLE, "T"},
-        {HTML_STANDINGS, "TJ"},
-        {HTML_AMERICAN_GRID, "TJ"},
-        {HTML_PAIRINGS_ALPHA, "T"},
-        {HTML_ROUND_RESULTS, "TJ"},
-        {HTML_CROSSTABLE, ""},
-        {HTML_RESULT_SHEETS, "TJS"},
-        {HTML_STANDINGS_TABLE, "TJ"},
+        {HTML_PAIRINGS_BY_TABLE, "T", ShowPage<PageKind::PairingsTable>},
+        {HTML_STANDINGS, "TJ", ShowPage<PageKind::Norm>},
+        {HTML_AMERICAN_GRID, "TJ", ShowPage<PageKind::American>},
+        {HTML_PAIRINGS_ALPHA, "T", ShowPage<PageKind::PairingsAlpha>},
+        {HTML_ROUND_RESULTS, "TJ", ShowPage<PageKind::Rounds>},
+        {HTML_CROSSTABLE, "", ShowPage<PageKind::Robin>},
+        {HTML_RESULT_SHEETS, "TJS", ShowPage<PageKind::Sheets>},
+        {HTML_STANDINGS_TABLE, "TJ", ShowPage<PageKind::Table>},
         {MARK_ABSENT, "S", MarkPresence<PresenceKind::Absent>},
         {MARK_FORFEIT, "S", MarkPresence<PresenceKind::Forfeit>},
         {ALL_ABSENT, "S", MarkAllPresence<ABSENT_ABSENT>},
         {ALL_PRESENT, "S", MarkAllPresence<ABSENT_PRESENT>},
         {COLUMNS, "", nullptr, Window::Columns},
-        {BERGER_TABLE, "T"},
+        {BERGER_TABLE, "T", ShowPage<PageKind::Berger>},
         {UPDATE_AFFILIATION, "TJS", Update<DatabaseUpdate::Affiliation>},
         {UPDATE_NATIONAL_RATING, "TJS", Update<DatabaseUpdate::NationalRating>},
         {UPDATE_CLUB, "TJS", Update<DatabaseUpdate::Club>},

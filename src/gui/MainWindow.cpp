@@ -16,6 +16,7 @@
 
 #include "commands/CommandIds.h"
 #include "commands/FileCommands.h"
+#include "commands/PageCommands.h"
 #include "commands/Startup.h"
 #include "gui/AboutDialog.h"
 #include "gui/ColumnsDialog.h"
@@ -103,6 +104,8 @@ QAction* MainWindow::Action(int id) const {
 void MainWindow::FirstUpdate(const std::optional<std::string>& file) {
     ApplyFont();
     const CommandOutcome out = kelo::FirstUpdate(ctx_, t_, file);
+    sections_ = SavedSections(ctx_, t_.hdr);
+    ShowSections();
     Refill(view_.ColonneTri());
     AfterCommand(out);
 }
@@ -228,15 +231,18 @@ void MainWindow::ShowOnce(Window window, const std::function<QWidget*()>& make) 
     open->activateWindow();
 }
 
-void MainWindow::ToolbarButton(const kelo::ToolbarButton& button) {
-    if (button.id == frame::TB_HTML && !HtmlButtonMayRun(ctx_, sections_)) return;
-    RunCommand(button.viewCommand);
+void MainWindow::ToolbarButton(const kelo::ToolbarButton& button) { RunCommand(button.viewCommand); }
+
+// The checks are the settings the pages are written with, here and on the command line.
+void MainWindow::ToggleSection(int id) {
+    kelo::ToggleSection(sections_, id);
+    SaveSections(ctx_, sections_);
+    ShowSections();
 }
 
-void MainWindow::ToggleSection(int id) {
-    sections_.Toggle(id);
+void MainWindow::ShowSections() {
     for (const auto& [checkId, action] : sectionActions_)
-        action->setChecked(sections_.Checked(checkId));
+        action->setChecked(SectionChecked(sections_, checkId));
 }
 
 void MainWindow::CheckConnection() {

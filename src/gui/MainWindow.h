@@ -74,6 +74,7 @@ class MainWindow final : public QMainWindow {
     void TellNotAvailable();
     void ToolbarButton(const kelo::ToolbarButton& button);
     void ToggleSection(int id);
+    void ShowSections();
     void ToggleColumn(int column, bool shown);
     void CheckConnection();
     void WatchTournamentFile();

@@ -5,7 +5,10 @@
 
 #include "commands/CommandIds.h"
 #include "commands/MainFrame.h"
+#include "commands/MainViewCommands.h"
+#include "commands/PageCommands.h"
 #include "support/TestHome.h"
+#include "support/TournamentBuilder.h"
 
 namespace kelo {
 namespace {
@@ -14,32 +17,39 @@ using namespace frame;
 
 TEST(HtmlSectionsTest, ACategoryCheckClearsTheOtherThreeOnly) {
     HtmlSections s;
-    s.Toggle(CHECK_CAT10);
-    s.Toggle(CHECK_CLAS);
-    s.Toggle(CHECK_RESU);
-    EXPECT_TRUE(s.ByCategory());
-    s.Toggle(CHECK_CAT02);
-    EXPECT_FALSE(s.Checked(CHECK_CAT10));
-    EXPECT_TRUE(s.Checked(CHECK_CAT02));
-    EXPECT_TRUE(s.Checked(CHECK_CLAS) && s.Checked(CHECK_RESU));
-    s.Toggle(CHECK_CAT02); // pressed again: cleared, the others stay
-    EXPECT_FALSE(s.ByCategory());
-    EXPECT_TRUE(s.Checked(CHECK_CLAS));
-    EXPECT_FALSE(s.Toggle(TB_HTML)); // not a section check
+    ToggleSection(s, frame::CHECK_CAT10);
+    ToggleSection(s, frame::CHECK_CLAS);
+    ToggleSection(s, frame::CHECK_RESU);
+    EXPECT_TRUE(s.ParCategorie());
+    ToggleSection(s, frame::CHECK_CAT02);
+    EXPECT_FALSE(SectionChecked(s, frame::CHECK_CAT10));
+    EXPECT_TRUE(SectionChecked(s, frame::CHECK_CAT02));
+    EXPECT_TRUE(SectionChecked(s, frame::CHECK_CLAS) && SectionChecked(s, frame::CHECK_RESU));
+    ToggleSection(s, frame::CHECK_CAT02); // pressed again: cleared, the others stay
+    EXPECT_FALSE(s.ParCategorie());
+    EXPECT_TRUE(SectionChecked(s, frame::CHECK_CLAS));
+    EXPECT_TRUE(s.On(HtmlCheck::CHECK_CLAS)) << "the checks are the sections the pages are written with";
+    EXPECT_FALSE(ToggleSection(s, TB_HTML)); // not a section check
 }
 
-TEST(HtmlSectionsTest, TheHtmlButtonWithoutAnyCheckListsTheNineStatesAndDoesNotRun) {
+TEST(HtmlSectionsTest, TheHtmlButtonWithoutAnyCheckListsTheNineStatesAndWritesNothing) {
     test::TestHome home;
-    HtmlSections s;
-    EXPECT_FALSE(HtmlButtonMayRun(*home.ctx, s));
+    Tournament t = test::TournamentBuilder("Open").players(4).build();
+    ASSERT_TRUE(SaveSections(*home.ctx, HtmlSections{}));
+    EXPECT_EQ(RunViewCommand(*home.ctx, t, command::LIST_HTML, {}).status, ViewCommandStatus::Refused);
     ASSERT_EQ(home.prompter.shown.size(), 1u);
     const Message& m = home.prompter.shown[0];
     EXPECT_EQ(m.caption, "Html");
-    EXPECT_EQ(m.text.find("Checked=0 _TT_CHECK_CLAS\nChecked=0 _TT_CHECK_RESU\n"), 0u);
+    EXPECT_NE(m.text.find("Checked=0 _TT_CHECK_CLAS\nChecked=0 _TT_CHECK_RESU\n"), std::string::npos);
     EXPECT_NE(m.text.find("Checked=0 _TT_CHECK_CAT21\n"), std::string::npos);
-    s.Toggle(CHECK_FICH);
-    EXPECT_TRUE(HtmlButtonMayRun(*home.ctx, s));
-    EXPECT_EQ(home.prompter.shown.size(), 1u);
+    EXPECT_TRUE(home.prompter.opened.empty());
+
+    HtmlSections cards;
+    ToggleSection(cards, frame::CHECK_FICH);
+    ASSERT_TRUE(SaveSections(*home.ctx, cards));
+    EXPECT_EQ(RunViewCommand(*home.ctx, t, command::LIST_HTML, {}).status, ViewCommandStatus::Done);
+    ASSERT_EQ(home.prompter.opened.size(), 1u) << "the page is shown in the browser";
+    EXPECT_TRUE(std::filesystem::exists(home.prompter.opened[0]));
 }
 
 TEST(ToolbarTest, TheServerButtonIsNamedAfterTheFederationOfTheLanguage) {

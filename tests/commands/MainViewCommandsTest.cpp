@@ -213,9 +213,7 @@ TEST_F(MainViewCommands, NewClosesTheTournamentAndOpensWhatTheSettingsConfirm) {
 }
 
 TEST_F(MainViewCommands, WorkNotInTheProgramYetIsRefusedWithoutAWord) {
-    const int missing[] = {32788, 32792, 32793, 32794, 32804, 32805, 32806, 32807, 32808, 32842, 32843,
-                           32844, 32845, 32846, 32847, 32848, 32849, 32869, 32884, 32901, 32960, 32970,
-                           32977, 32978};
+    const int missing[] = {32788, 32792, 32793, 32794, 32807, 32808, 32884, 32901, 32960, 32970, 32977, 32978};
     for (const int id : missing) {
         Tournament t = Ready();
         t.Modifie = MODIFIE_USER; // an import would ask to save first

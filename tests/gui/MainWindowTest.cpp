@@ -89,6 +89,7 @@ class MainWindowTest : public QObject {
     void textOutsideTheTournamentsCodePageIsRefusedAtTheField();
     void theFourCategoryChecksExcludeEachOther();
     void aChangeMadeOnDiskIsOfferedAndNeverOverwritten();
+    void aPageCommandWritesThePageAndShowsItInTheBrowser();
 };
 
 void MainWindowTest::aWholeTournamentFromNewToReopening() {
@@ -314,6 +315,18 @@ void MainWindowTest::aChangeMadeOnDiskIsOfferedAndNeverOverwritten() {
     test::WriteFile(file, WriteTournament(theirs));
     QTRY_COMPARE_WITH_TIMEOUT(w.Model().rowCount(), 5, 5000);
     QCOMPARE(t.hdr.Lieu, std::string("Spa"));
+}
+
+void MainWindowTest::aPageCommandWritesThePageAndShowsItInTheBrowser() {
+    test::GuiHome home;
+    Tournament t;
+    MainWindow w(home.ctx(), t);
+    OpenInWindow(home, test::TournamentBuilder("Club").players(4).build(), w);
+    w.Action(command::HTML_STANDINGS)->trigger();
+    QCOMPARE(home.home.prompter.opened.size(), std::size_t{1});
+    const std::string page = test::ReadFile(home.home.prompter.opened[0]);
+    QVERIFY(page.find("<html") != std::string::npos);
+    QVERIFY(home.home.prompter.shown.empty());
 }
 
 QTEST_MAIN(MainWindowTest)
