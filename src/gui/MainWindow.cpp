@@ -23,6 +23,7 @@
 #include "gui/Fonts.h"
 #include "gui/OptionsDialog.h"
 #include "gui/PlayerListModel.h"
+#include "gui/PrintDialog.h"
 #include "gui/SettingsDialog.h"
 #include "gui/ShortcutsDialog.h"
 #include "gui/Texts.h"
@@ -202,6 +203,9 @@ void MainWindow::OpenWindow(Window window) {
     }
     case Window::About:
         AboutDialog(ctx_, this).exec();
+        return;
+    case Window::Print:
+        PrintDialog(ctx_, t_, this).exec();
         return;
     case Window::FontChooser:
         ChooseFont();

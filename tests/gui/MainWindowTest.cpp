@@ -90,6 +90,7 @@ class MainWindowTest : public QObject {
     void theFourCategoryChecksExcludeEachOther();
     void aChangeMadeOnDiskIsOfferedAndNeverOverwritten();
     void aPageCommandWritesThePageAndShowsItInTheBrowser();
+    void thePrintDialogChecksTheRoundBeforeThePrinterIsChosen();
 };
 
 void MainWindowTest::aWholeTournamentFromNewToReopening() {
@@ -327,6 +328,24 @@ void MainWindowTest::aPageCommandWritesThePageAndShowsItInTheBrowser() {
     const std::string page = test::ReadFile(home.home.prompter.opened[0]);
     QVERIFY(page.find("<html") != std::string::npos);
     QVERIFY(home.home.prompter.shown.empty());
+}
+
+void MainWindowTest::thePrintDialogChecksTheRoundBeforeThePrinterIsChosen() {
+    test::GuiHome home;
+    Tournament t;
+    MainWindow w(home.ctx(), t);
+    OpenInWindow(home, test::TournamentBuilder("Club").players(4).rounds(2).build(), w);
+    bool stayedOpen = false;
+    test::WhenModal([&](QWidget& dialog) {
+        QCOMPARE(dialog.objectName(), QString("printDialog"));
+        test::TypeInto(dialog, "round", "9");
+        test::Click(dialog, "ok");
+        stayedOpen = dialog.isVisible(); // refused: no printer is asked for
+        dialog.close();
+    });
+    w.Action(command::PRINT)->trigger();
+    QVERIFY(stayedOpen);
+    QVERIFY2(!home.home.prompter.shown.empty(), "the round is refused with a message");
 }
 
 QTEST_MAIN(MainWindowTest)
