@@ -148,10 +148,13 @@ void ReadField(CsvReader& r, int n, std::string_view value) {
         break;
     case 8: {
         const auto rounds = WholeNumber(value);
-        if (rounds && *rounds >= 0 && *rounds <= kMaxRounds)
+        if (rounds && *rounds >= 0 && *rounds <= kMaxRounds) {
             h.NbRondes = *rounds;
-        else
+            // A second tournament section after the dates: the dates follow the rounds.
+            if (h.Dates) h.Dates->resize(static_cast<std::size_t>(h.NbRondes));
+        } else {
             r.Warn("_CSV_MAUVAIS_FICHIER");
+        }
         break;
     }
     case 9:

@@ -180,6 +180,20 @@ TEST_F(ExchangeTest, CsvReadsDatesYearFirstOrDayFirst) {
     }
 }
 
+TEST_F(ExchangeTest, CsvRoundsGivenAgainAfterTheDatesKeepOneDatePerRound) {
+    for (const char* rounds : {"3", "7"}) {
+        Tournament t;
+        CloseTournament(t, "01/01/2024");
+        ReadCsvExchange(ctx(), t,
+                        std::string("[TOURNAMENT]\n8;5\n[DATE]\n15/01/2024\n16/01/2024\n[TOURNAMENT]\n8;") + rounds +
+                            "\n",
+                        "rounds.csv", false);
+        ASSERT_TRUE(t.hdr.Dates) << rounds;
+        EXPECT_EQ(t.hdr.Dates->size(), static_cast<std::size_t>(t.hdr.NbRondes)) << rounds;
+        EXPECT_EQ(t.hdr.Dates->front(), "15/01/2024") << rounds;
+    }
+}
+
 TEST_F(ExchangeTest, CsvImportOfAFileMarksRegisteredPlayersPresentAndAnAbandonedOneChangesNothing) {
     Tournament t = test::TournamentBuilder("Open").players(2).build();
     t.joueurs.FindNodeByNi(1)->Absent = ABSENT_ABSENT;
