@@ -4,8 +4,10 @@
 #include <utility>
 
 #include "base/Checks.h"
+#include "exchange/CsvExport.h"
 #include "commands/CommandIds.h"
 #include "commands/FileCommands.h"
+#include "commands/ImportCommands.h"
 #include "commands/ListingCommands.h"
 #include "commands/PageCommands.h"
 #include "model/Encoding.h"
@@ -183,6 +185,16 @@ CommandOutcome ShowPage(Context& ctx, Tournament& t, const CommandInput&) {
     return Outcome(Status::Done);
 }
 
+// A new tournament from a file the user chooses.
+template <TournamentImport kind>
+CommandOutcome Import(Context& ctx, Tournament& t, const CommandInput&) {
+    return ShownByPlace(StatusOf(ChooseAndImport(ctx, t, kind)));
+}
+
+CommandOutcome ExportCsv(Context& ctx, Tournament& t, const CommandInput&) {
+    return Outcome(StatusOf(ExportCsvCommand(ctx, t)));
+}
+
 // The main list as a text or CSV file, in a file the user chooses.
 template <bool csv>
 CommandOutcome ViewFile(Context& ctx, Tournament& t, const CommandInput&) {
@@ -200,10 +212,10 @@ std::vector<ViewCommand> BuildTable() {
         {VIEW_SETTINGS, "T", nullptr, Window::TournamentSettings},
         {TOURNAMENT_SETTINGS, "T", nullptr, Window::TournamentSettings},
         {PRINT, "TJ", nullptr, Window::Print},
-        {IMPORT_PAIRTWO, "A"},
-        {IMPORT_CSV, "A"},
-        {EXPORT_CSV, "TN"},
-        {IMPORT_TRF, "A"},
+        {IMPORT_PAIRTWO, "A", Import<TournamentImport::OtherProgram>},
+        {IMPORT_CSV, "A", Import<TournamentImport::Csv>},
+        {EXPORT_CSV, "TN", ExportCsv},
+        {IMPORT_TRF, "A", Import<TournamentImport::Trf>},
         {STANDINGS, "TJ", Standings},
         {PAIRING_VIEW, "TJP", nullptr, Window::PairingView},
         {OPTIONS, "", nullptr, Window::Options},

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "commands/CommandIds.h"
 #include "commands/MainViewCommands.h"
 #include "commands/Startup.h"
 #include "model/TournamentFile.h"
@@ -212,8 +213,27 @@ TEST_F(MainViewCommands, NewClosesTheTournamentAndOpensWhatTheSettingsConfirm) {
     }
 }
 
+TEST_F(MainViewCommands, ImportsReplaceTheTournamentOnlyWithWhatWasImported) {
+    const std::string trf = std::string(KELO_SOURCE_DIR) + "/../tests/exchange/data/wcc1972.trf";
+    Tournament t = Ready();
+    prompter().files = {trf};
+    EXPECT_EQ(RunViewCommand(ctx(), t, command::IMPORT_TRF).status, Status::Done);
+    EXPECT_EQ(t.NbJoueurs(), 2) << "the two players of the match";
+    EXPECT_EQ(t.RondesJouees, 21);
+
+    const Tournament before = t;
+    test::WriteFile(home.data() / "broken.csv", "[TOURNAMENT]\n1;Open\n[NONSENSE]\n");
+    prompter().files = {(home.data() / "broken.csv").string()};
+    t.Modifie = MODIFIE_NON;
+    EXPECT_EQ(RunViewCommand(ctx(), t, command::IMPORT_CSV).status, Status::Refused);
+    EXPECT_EQ(t.hdr, before.hdr) << "an abandoned import leaves the open tournament as it was";
+
+    prompter().files = {};
+    EXPECT_EQ(RunViewCommand(ctx(), t, command::IMPORT_TRF).status, Status::Cancelled) << "no file chosen";
+}
+
 TEST_F(MainViewCommands, WorkNotInTheProgramYetIsRefusedWithoutAWord) {
-    const int missing[] = {32788, 32792, 32793, 32794, 32807, 32808, 32884, 32901, 32960, 32970, 32977, 32978};
+    const int missing[] = {32807, 32808, 32884, 32901, 32960, 32970, 32977, 32978};
     for (const int id : missing) {
         Tournament t = Ready();
         t.Modifie = MODIFIE_USER; // an import would ask to save first
