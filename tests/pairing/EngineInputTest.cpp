@@ -170,7 +170,7 @@ TEST(EngineInput, ResultCharactersOfGames) {
 }
 
 // The letter of a game tells the points each player has from it: "0-0", half a point each
-// in standard scoring (Part 2.1), is a "=" for each; "1/2-0" a "=" and a "0".
+// in standard scoring, is a "=" for each; "1/2-0" a "=" and a "0".
 TEST(EngineInput, EachLetterCarriesThePointsOfItsPlayer) {
     Tournament t = ReadyToPair(TournamentBuilder()
                                    .players(4)
