@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "FuzzContext.h"
 #include "base/Context.h"
 #include "commands/MainListTable.h"
 #include "model/TournamentFile.h"
@@ -14,15 +15,6 @@
 #include "scoring/Standings.h"
 
 namespace {
-
-class SilentPrompter final : public kelo::Prompter {
-  public:
-    void Show(const kelo::Message&) override {}
-    kelo::Answer Ask(const kelo::Message&, kelo::Buttons) override { return kelo::Answer::No; }
-    std::optional<std::string> ChooseOpenFile(const kelo::FileChoice&) override { return std::nullopt; }
-    std::optional<std::string> ChooseSaveFile(const kelo::FileChoice&) override { return std::nullopt; }
-    void OpenInBrowser(const std::string&) override {}
-};
 
 // Large fields make the pages slow, not wrong: the fuzzer looks at small tournaments.
 bool Small(const kelo::Tournament& t) { return t.NbJoueurs() <= 64 && t.RondesJouees <= 24 && t.hdr.NbRondes <= 64; }
@@ -39,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         !Small(t))
         return 0;
     t.TournoiOuvert = 1;
-    static SilentPrompter prompter;
+    static kelo::fuzz::SilentPrompter prompter;
     static const FixedClock clock(LocalDateTime{2024, 1, 15, 14, 5, 9});
     Context ctx(Folders{}, prompter, clock, 1, 1u);
     ComputeStandings(ctx, t, true);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "FuzzContext.h"
 #include "base/Clock.h"
 #include "base/Context.h"
 #include "base/Prompter.h"
@@ -14,15 +15,6 @@
 #include "reports/NameCards.h"
 
 namespace {
-
-class SilentPrompter final : public kelo::Prompter {
-  public:
-    void Show(const kelo::Message&) override {}
-    kelo::Answer Ask(const kelo::Message&, kelo::Buttons) override { return kelo::Answer::No; }
-    std::optional<std::string> ChooseOpenFile(const kelo::FileChoice&) override { return std::nullopt; }
-    std::optional<std::string> ChooseSaveFile(const kelo::FileChoice&) override { return std::nullopt; }
-    void OpenInBrowser(const std::string&) override {}
-};
 
 kelo::Tournament SmallTournament() {
     kelo::Tournament t;
@@ -46,7 +38,7 @@ kelo::Tournament SmallTournament() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    static SilentPrompter prompter;
+    static kelo::fuzz::SilentPrompter prompter;
     static const kelo::SystemClock clock;
     static kelo::Context ctx(kelo::Folders{"/nonexistent", "/nonexistent"}, prompter, clock, 1, 1u);
     static const kelo::Tournament t = SmallTournament();
