@@ -65,6 +65,11 @@ struct KeloIni {
     unsigned UseTooltip = 1;
     unsigned LockWait = 10; // seconds a change waits for another program writing the same tournament
     std::string FideFederation = "BEL"; // the national federation's FIDE code, in the FIDE report
+    unsigned NetConnectWait = 15; // seconds a transfer waits for its server to answer
+    unsigned NetStallWait = 30;   // seconds without a byte after which a transfer gives up
+    std::string CaFile;           // certificates to trust instead of the system's (a federation's own)
+    // SHA-256 (hexadecimal) of the administrator codes of the sending dialog; empty: none.
+    std::string AdminCode, TestCode;
     FontSettings font;
     bool fontReset = false; // leave "[FONT]" out of the next save
     TieBreakList TB_PersoSW = kSwissTieBreaks;

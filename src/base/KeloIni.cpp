@@ -159,6 +159,9 @@ void ReadDivers(KeloIni& c, const IniSection& section) {
     c.UseTooltip = Unsigned(section, "UseTooltip", 1);
     c.LockWait = Unsigned(section, "LockWait", 10);
     c.FideFederation = section.Text("FideFederation", "BEL");
+    c.NetConnectWait = Unsigned(section, "NetConnectWait", 15);
+    c.NetStallWait = Unsigned(section, "NetStallWait", 30);
+    c.CaFile = section.Text("CaFile", "");
 }
 
 void ReadFont(FontSettings& f, const IniSection& section) {
@@ -196,6 +199,11 @@ void ReadEnvoi(KeloIni& c, const IniSection& section) {
     c.GarderEmail = !c.EnvoiMail.empty();
 }
 
+void ReadAdmin(KeloIni& c, const IniSection& section) {
+    c.AdminCode = section.Text("AdminCode", "");
+    c.TestCode = section.Text("TestCode", "");
+}
+
 void ReadUpdate(UpdateStamps& u, const IniSection& section) {
     u = UpdateStamps{};
     ScanThreeNumbers(section.Text("UpdateDate", ""), u.year, u.month, u.day);
@@ -228,6 +236,7 @@ void ReadPreferences(Context& ctx) {
     ReadTieBreaks(ctx.config.TB_PersoSW, tieBreaks, "TB_PersoSW%d");
     ReadTieBreaks(ctx.config.TB_PersoRR, tieBreaks, "TB_PersoRR%d");
     ReadEnvoi(ctx.config, Section(ctx, "[ENVOI_ELO_NATA]"));
+    ReadAdmin(ctx.config, Section(ctx, "[ADMIN]"));
     ReadUpdate(ctx.config.update, Section(ctx, "[UPDATE]"));
 }
 
@@ -273,6 +282,9 @@ void FormatDivers(std::string& out, const KeloIni& c) {
     WriteLine(out, Format("UseTooltip=%u", c.UseTooltip));
     WriteLine(out, Format("LockWait=%u", c.LockWait));
     WriteLine(out, "FideFederation=" + c.FideFederation);
+    WriteLine(out, Format("NetConnectWait=%u", c.NetConnectWait));
+    WriteLine(out, Format("NetStallWait=%u", c.NetStallWait));
+    WriteLine(out, "CaFile=" + c.CaFile);
     out += '\n';
 }
 
@@ -345,6 +357,12 @@ std::string FormatKeloIni(const KeloIni& c) {
     if (c.GarderEmail) {
         WriteLine(out, "[ENVOI_ELO_NATA]");
         WriteLine(out, "EnvoiMail=" + c.EnvoiMail);
+        out += '\n';
+    }
+    if (!c.AdminCode.empty() || !c.TestCode.empty()) {
+        WriteLine(out, "[ADMIN]");
+        WriteLine(out, "AdminCode=" + c.AdminCode);
+        WriteLine(out, "TestCode=" + c.TestCode);
         out += '\n';
     }
     FormatUpdate(out, c.update);

@@ -59,6 +59,8 @@ class RatingDatabases {
 
     // The files (UTF-8 paths); a change is taken at the next look-up.
     void SetPaths(std::string national, std::string fide);
+    // After a new file was put in place: the next look-up opens it.
+    void Reopen() { reopen_ = true; }
     void SetMode(BaseMode mode);
     [[nodiscard]] BaseMode Mode() const { return mode_; }
     [[nodiscard]] bool NationalEnabled() const { return nationalEnabled_; }

@@ -74,6 +74,11 @@ WriteError ReplaceFile(const std::filesystem::path& target, std::string_view byt
     return ReplaceThroughTemporary(target, ownerOnly, temporaryPrefix, [bytes](int fd) { return WriteAll(fd, bytes); });
 }
 
+WriteError ReplaceFileWriting(const std::filesystem::path& target, const std::function<bool(int fd)>& write,
+                              bool ownerOnly) {
+    return ReplaceThroughTemporary(target, ownerOnly, ".", write);
+}
+
 WriteError ReplaceFileWithCopy(const std::filesystem::path& target, const std::filesystem::path& source) {
     const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0) return FromErrno(errno);

@@ -3,6 +3,7 @@
 // temporary file in the same folder, which is then renamed over the old one.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,10 @@ WriteError ReplaceFile(const std::filesystem::path& target, std::string_view byt
 // The same for a copy of another file: the target is either the whole copy or
 // left as it was.
 WriteError ReplaceFileWithCopy(const std::filesystem::path& target, const std::filesystem::path& source);
+// The same for bytes that a writer puts into the temporary file's descriptor
+// (a download, an unpacked entry): when it answers false the target stays as it was.
+WriteError ReplaceFileWriting(const std::filesystem::path& target, const std::function<bool(int fd)>& write,
+                              bool ownerOnly = false);
 // Removes the temporary files that writes of target with the default prefix
 // left behind (a crash between creating and renaming one). Only for a caller
 // that holds the target's lock: no write of it can be under way.

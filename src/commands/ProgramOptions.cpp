@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/AdminCode.h"
 #include "base/Context.h"
 #include "base/KeloConfig.h"
 #include "base/Language.h"
@@ -26,6 +27,7 @@ enum class Kind {
     Separator,
     Federation, // three capital letters
     Number,
+    Secret, // an administrator code: only its hash is kept
 };
 
 struct ProgramOption {
@@ -53,6 +55,11 @@ const ProgramOption kOptions[] = {
     {"LockWait", Kind::Number, nullptr, &KeloIni::LockWait},
     {"FideFederation", Kind::Federation, &KeloIni::FideFederation},
     {"PairingEngine", Kind::Path, &KeloIni::PairingEngine},
+    {"NetConnectWait", Kind::Number, nullptr, &KeloIni::NetConnectWait},
+    {"NetStallWait", Kind::Number, nullptr, &KeloIni::NetStallWait},
+    {"CaFile", Kind::Path, &KeloIni::CaFile},
+    {"AdminCode", Kind::Secret, &KeloIni::AdminCode},
+    {"TestCode", Kind::Secret, &KeloIni::TestCode},
 };
 
 constexpr std::string_view kLanguages[] = {"fr", "en", "nl", "de", "it", "es"};
@@ -65,6 +72,7 @@ const ProgramOption* FindOption(std::string_view key) {
 
 std::string Shown(const KeloIni& c, const ProgramOption& o) {
     if (o.kind == Kind::Number) return std::to_string(c.*o.number);
+    if (o.kind == Kind::Secret) return (c.*o.text).empty() ? "" : "********";
     return o.kind == Kind::Text || o.kind == Kind::Separator ? Cp1252ToUtf8(c.*o.text) : c.*o.text;
 }
 
@@ -131,6 +139,7 @@ bool SetOption(Context& ctx, const ProgramOption& o, const std::string& value) {
     case Kind::Number: return SetNumber(ctx, c.*o.number, o, value);
     case Kind::Separator: return SetSeparator(ctx, c.*o.text, value);
     case Kind::Federation: return SetFederation(ctx, c.*o.text, value);
+    case Kind::Secret: c.*o.text = value.empty() ? std::string() : HashAdminCode(value); return true;
     case Kind::Text:
     case Kind::Database:
     case Kind::Path: c.*o.text = value; return true;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/AdminCode.h"
 #include "base/KeloConfig.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestHome.h"
@@ -74,6 +75,11 @@ KeloIni Sample(const fs::path& data) {
     c.Utf8Html = c.Utf8Csv = c.Utf8Txt = 1;
     c.UseTooltip = 0;
     c.FideFederation = "NED";
+    c.NetConnectWait = 7;
+    c.NetStallWait = 9;
+    c.CaFile = "/etc/kelo/federation.pem";
+    c.AdminCode = HashAdminCode("first code");
+    c.TestCode = HashAdminCode("test code");
     c.font = {-15, 7, 1, 2, 700, 1, 1, 1, 0, 3, 2, 5, 34, "DejaVu Sans"};
     c.TB_PersoSW = {TB_KOYA, TB_ARO, TB_AUCUN, TB_BLACK_WINNED, TB_PERFORMANCE};
     c.TB_PersoRR = {TB_SONNEBORN, TB_CUMULATIF, TB_BUCHOLTZ_MED2, TB_ARO_CUT, TB_NB_VICTOIRES};
@@ -120,7 +126,8 @@ TEST_F(KeloIniTest, DefaultsFileIsWrittenInTableOrder) {
                                         "[FILES]\nPlayerPathFile=\nFidePathFile=\nKeloPathDir=./\nHtmlPathDir=./\n"
                                         "BaseCsv=\nFideEmail=\nPairingEngine=\n\n"
                                         "[DIVERS]\nCsvSep=;\nNbFiches=6\nTyFeuilles=0\nUtf8Html=0\nUtf8Csv=0\n"
-                                        "Utf8Txt=0\nUseTooltip=1\nLockWait=10\nFideFederation=BEL\n\n"
+                                        "Utf8Txt=0\nUseTooltip=1\nLockWait=10\nFideFederation=BEL\nNetConnectWait=15\n"
+                                        "NetStallWait=30\nCaFile=\n\n"
                                         "[FONT]\nlfHeight=-12\nlfWidth=0\nlfEscapement=0\nlfOrientation=0\n"
                                         "lfWeight=400\nlfItalic=0\nlfUnderline=0\nlfStrikeOut=0\nlfCharSet=1\n"
                                         "lfOutPrecision=0\nlfClipPrecision=0\nlfQuality=0\nlfPitchAndFamily=0\n"
@@ -254,6 +261,17 @@ TEST_F(KeloIniTest, BackupIsNamedAfterTheMiddleNameAndTheModificationTime) {
     EXPECT_EQ(ReadFile(copy), ReadFile(home.data() / "Kelo.Http.ini"));
 
     EXPECT_FALSE(BackupIni(ctx, "Kelo.Clubs.ini"));
+}
+
+TEST(AdminCodeTest, OnlyTheCodeOfTheStoredHashMatches) {
+    const std::string stored = HashAdminCode("hall-2026");
+    EXPECT_EQ(stored.size(), 64u);
+    EXPECT_EQ(stored.find("hall-2026"), std::string::npos);
+    EXPECT_TRUE(MatchesAdminCode("hall-2026", stored));
+    EXPECT_FALSE(MatchesAdminCode("hall-2027", stored));
+    EXPECT_FALSE(MatchesAdminCode("", stored));
+    EXPECT_FALSE(MatchesAdminCode("", "")) << "no code configured: nothing matches";
+    EXPECT_FALSE(MatchesAdminCode("hall-2026", stored.substr(0, 63)));
 }
 
 } // namespace
