@@ -12,7 +12,7 @@ class SilentPrompter final : public Prompter {
     Answer Ask(const Message&, Buttons) override { return Answer::No; }
     std::optional<std::string> ChooseOpenFile(const FileChoice&) override { return std::nullopt; }
     std::optional<std::string> ChooseSaveFile(const FileChoice&) override { return std::nullopt; }
-    void OpenInBrowser(const std::string&) override {}
+    bool OpenInBrowser(const std::string&) override { return true; }
 };
 
 inline Context& ImportContext() {

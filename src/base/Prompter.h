@@ -35,7 +35,8 @@ public:
     // Paths are file-system names (UTF-8); nullopt when the user cancels.
     virtual std::optional<std::string> ChooseOpenFile(const FileChoice& choice) = 0;
     virtual std::optional<std::string> ChooseSaveFile(const FileChoice& choice) = 0;
-    virtual void OpenInBrowser(const std::string& pathOrUrl) = 0;
+    // False when no browser could be started for it.
+    virtual bool OpenInBrowser(const std::string& pathOrUrl) = 0;
 };
 
 } // namespace kelo

@@ -60,6 +60,10 @@ Answer CliPrompter::Ask(const Message& question, Buttons buttons) {
     return Answer::No;
 }
 
-void CliPrompter::OpenInBrowser(const std::string& pathOrUrl) { err_ << "open: " << pathOrUrl << '\n'; }
+// Without a window the address is printed for the user to open.
+bool CliPrompter::OpenInBrowser(const std::string& pathOrUrl) {
+    err_ << "open: " << pathOrUrl << '\n';
+    return true;
+}
 
 } // namespace kelo::cli

@@ -22,7 +22,7 @@ public:
     // Files come from the arguments: a file dialog has nothing to offer here.
     std::optional<std::string> ChooseOpenFile(const FileChoice&) override { return std::nullopt; }
     std::optional<std::string> ChooseSaveFile(const FileChoice&) override { return std::nullopt; }
-    void OpenInBrowser(const std::string& pathOrUrl) override;
+    bool OpenInBrowser(const std::string& pathOrUrl) override;
 
 private:
     std::ostream& err_;

@@ -187,6 +187,11 @@ const std::vector<CommandSpec>& AllCommands() {
          "listing FILE general|grid|alpha|rating|screen|results|pairings-table|pairings-alpha|view [--round R] "
          "[--tables LIST] [--columns LIST] [--sort KEY] (--text PATH | --csv PATH | --pdf PATH)",
          2, {{}, {"--round", "--tables", "--columns", "--sort", "--text", "--csv", "--pdf"}}, RunListing},
+        {"send", "_CLI_AIDE_SEND",
+         "send FILE fide|national [--from F --to L --code CODE] [--email E] [--keep-email] [--affiliated-only] "
+         "[--yes|--no] | send FILE results | send FILE page [PATH]",
+         2, {{"--affiliated-only", "--keep-email"}, {"--from", "--to", "--code", "--email"}}, RunSend, true},
+        {"update", "_CLI_AIDE_UPDATE", "update [--check]", 0, {{"--check"}, {}}, RunUpdate},
     };
     return commands;
 }

@@ -92,6 +92,8 @@ int ExportExchangeCsv(Session& s, const ParsedArgs& args);
 // "3,6,22": list columns 1..30 in the order given; nullopt for anything else.
 [[nodiscard]] std::optional<std::vector<int>> ColumnList(const std::string& text);
 int RunListing(Session& s, const ParsedArgs& args);
+int RunSend(Session& s, const ParsedArgs& args);
+int RunUpdate(Session& s, const ParsedArgs& args);
 [[nodiscard]] OptionSpec ExportOptions();
 
 } // namespace kelo::cli

@@ -93,10 +93,10 @@ std::optional<std::string> QtPrompter::ChooseSaveFile(const FileChoice& choice) 
     return Chosen(QFileDialog::getSaveFileName(parent_, {}, StartPath(choice), Filter(choice)));
 }
 
-void QtPrompter::OpenInBrowser(const std::string& pathOrUrl) {
+bool QtPrompter::OpenInBrowser(const std::string& pathOrUrl) {
     const QString target = FromPath(pathOrUrl);
     const QUrl url = target.contains("://") ? QUrl(target) : QUrl::fromLocalFile(target);
-    QDesktopServices::openUrl(url);
+    return QDesktopServices::openUrl(url);
 }
 
 } // namespace kelo::gui

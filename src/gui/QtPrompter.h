@@ -17,7 +17,7 @@ class QtPrompter final : public Prompter {
     Answer Ask(const Message& question, Buttons buttons) override;
     std::optional<std::string> ChooseOpenFile(const FileChoice& choice) override;
     std::optional<std::string> ChooseSaveFile(const FileChoice& choice) override;
-    void OpenInBrowser(const std::string& pathOrUrl) override;
+    bool OpenInBrowser(const std::string& pathOrUrl) override;
 
   private:
     QPointer<QWidget> parent_;

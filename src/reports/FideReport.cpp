@@ -84,21 +84,6 @@ std::string PlayerLine(Context& ctx, const Tournament& t, const JOUEUR& p, int n
 }
 
 // The FIDE registration and the fields the rating officers need: every missing one is told.
-bool CheckFideFields(Context& ctx, const TournamentHeader& h) {
-    if (h.FideHomolog == 0) {
-        ctx.Tell("_TOURNOI_NON_FIDE", Icon::Warning);
-        return false;
-    }
-    bool complete = true;
-    for (const auto& [text, key] :
-         {std::pair{&h.Tournoi, "_TOURNOI_TOURNOI_OBLI"}, std::pair{&h.Lieu, "_TOURNOI_LIEU_OBLI"},
-          std::pair{&h.FideArbitre1, "_TOURNOI_ARBITRE1_OBLI"}}) {
-        if (!Trim(*text).empty()) continue;
-        ctx.Tell(key, Icon::Warning);
-        complete = false;
-    }
-    return complete;
-}
 
 } // namespace
 
@@ -127,6 +112,22 @@ char FideResultChar(int code) {
     default:
         return ' ';
     }
+}
+
+bool CheckFideFields(Context& ctx, const TournamentHeader& h) {
+    if (h.FideHomolog == 0) {
+        ctx.Tell("_TOURNOI_NON_FIDE", Icon::Warning);
+        return false;
+    }
+    bool complete = true;
+    for (const auto& [text, key] :
+         {std::pair{&h.Tournoi, "_TOURNOI_TOURNOI_OBLI"}, std::pair{&h.Lieu, "_TOURNOI_LIEU_OBLI"},
+          std::pair{&h.FideArbitre1, "_TOURNOI_ARBITRE1_OBLI"}}) {
+        if (!Trim(*text).empty()) continue;
+        ctx.Tell(key, Icon::Warning);
+        complete = false;
+    }
+    return complete;
 }
 
 std::string FideReportText(Context& ctx, const Tournament& t, const FideReportRequest& request,

@@ -26,6 +26,9 @@ struct FideReportRequest {
 // The result character of a game, seen from the entry's owner.
 [[nodiscard]] char FideResultChar(int code);
 
+// FIDE registration, name, place and chief arbiter: each refusal told.
+bool CheckFideFields(Context& ctx, const TournamentHeader& h);
+
 // Checks, standings, then the file (in the tournaments folder unless a path is
 // given): its path, or nullopt once the user has been told why not.
 std::optional<std::filesystem::path> WriteFideReport(Context& ctx, Tournament& t, const FideReportRequest& request,

@@ -22,7 +22,10 @@ public:
     }
     std::optional<std::string> ChooseOpenFile(const FileChoice& choice) override { return NextFile(choice); }
     std::optional<std::string> ChooseSaveFile(const FileChoice& choice) override { return NextFile(choice); }
-    void OpenInBrowser(const std::string& path) override { opened.push_back(path); }
+    bool OpenInBrowser(const std::string& path) override {
+        opened.push_back(path);
+        return browserOpens;
+    }
 
     // The keys of every message shown, in order.
     [[nodiscard]] std::vector<std::string> ShownKeys() const {
@@ -35,6 +38,7 @@ public:
     std::vector<Message> asked;
     std::vector<FileChoice> fileChoices;
     std::vector<std::string> opened;
+    bool browserOpens = true;
     std::deque<Answer> answers;
     std::deque<std::optional<std::string>> files;
 

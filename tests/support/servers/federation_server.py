@@ -90,6 +90,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 return self.answer(200, "application/json", f.read())
         if kind == "textlist":
             return self.answer(200, "text/html", b"<html>no listing here</html>")
+        if kind not in ANSWERS and os.path.isfile(os.path.join(self.server.files, os.path.basename(kind))):
+            # A file beside the listing script, as the listing names it.
+            kind, rest = "files", [kind]
         if kind in ("files", "short"):
             name = urllib.parse.unquote("/".join(rest))
             path = os.path.join(self.server.files, os.path.basename(name))
