@@ -46,7 +46,7 @@ int SendReport(Session& s, const ParsedArgs& args, ReportKind kind) {
     }
     if (!sending->NonAffiliated().empty()) s.out << Terminal(sending->NonAffiliated());
     if (!sending->Generate()) return kExitRefused;
-    const bool sent = sending->Send();
+    const bool sent = sending->Send(SettingsOf(s.ctx));
     if (!sent) {
         s.ctx.Tell("_ENVOI_STATIC_ENVOI_NOK", sending->ResultText(), Icon::Warning);
         return kExitRefused;
@@ -64,7 +64,7 @@ int SendPage(Session& s, const ParsedArgs& args) {
         if (!written) return kExitRefused;
         page = *written;
     }
-    return UploadPage(s.ctx, page) ? kExitDone : kExitRefused;
+    return UploadPage(s.ctx, page, SettingsOf(s.ctx)) ? kExitDone : kExitRefused;
 }
 
 } // namespace
@@ -79,7 +79,7 @@ int RunSend(Session& s, const ParsedArgs& args) {
     if (what == "fide") return SendReport(s, args, ReportKind::Fide);
     if (what == "national") return SendReport(s, args, ReportKind::National);
     if (what == "page") return SendPage(s, args);
-    if (SendResults(s.ctx, s.t) != ResultsSent::Sent) return kExitRefused;
+    if (SendResults(s.ctx, s.t, SettingsOf(s.ctx)) != ResultsSent::Sent) return kExitRefused;
     return SaveTournamentAndExit(s);
 }
 

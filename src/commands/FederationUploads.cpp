@@ -53,13 +53,12 @@ std::string FolderWithSlash(std::string folder) {
 
 } // namespace
 
-ResultsSent SendResults(Context& ctx, Tournament& t) {
+ResultsSent SendResults(Context& ctx, Tournament& t, const TransferSettings& settings) {
     ctx.trace.Trace("CKeloView::OnFichierResultatsNata()", "");
     if (const std::string missing = MissingFields(ctx, t.hdr); !missing.empty()) {
         ctx.Tell("_MANQUE_DES_CHAMPS", missing, Icon::Warning, ctx.Translate("_MANQUE_DES_CHAMPS"));
         return ResultsSent::FieldsMissing;
     }
-    const TransferSettings settings = SettingsOf(ctx);
     if (!Answers(ctx.http.API_UploadTournament, settings)) {
         TellNotSent(ctx, "", "_KELO_NO_CONNECTIONS");
         return ResultsSent::Refused;
@@ -110,7 +109,7 @@ void KeepUploadSettings(Context& ctx, LocalIni settings) {
     WriteKeloLocalIni(ctx);
 }
 
-bool UploadPage(Context& ctx, const std::filesystem::path& page) {
+bool UploadPage(Context& ctx, const std::filesystem::path& page, const TransferSettings& settings) {
     ctx.trace.Trace("CKeloView::OnFichierHtmlUpload", page.filename().string());
     const std::string shownPath = Utf8ToCp1252ForDisplay(page.string());
     if (!std::filesystem::is_regular_file(page)) {
@@ -118,7 +117,6 @@ bool UploadPage(Context& ctx, const std::filesystem::path& page) {
         return false;
     }
     const LocalIni& l = ctx.local;
-    const TransferSettings settings = SettingsOf(ctx);
     const std::string name = page.filename().string();
     std::string folder, failure;
     if (l.SendMethode == 0) {

@@ -6,6 +6,8 @@
 #include "base/Checks.h"
 #include "exchange/CsvExport.h"
 #include "commands/CommandIds.h"
+#include "commands/FederationUploads.h"
+#include "commands/ServerSettings.h"
 #include "commands/FileCommands.h"
 #include "commands/ImportCommands.h"
 #include "commands/ListingCommands.h"
@@ -155,6 +157,19 @@ CommandOutcome Releases(Context& ctx, Tournament&, const CommandInput&) {
     return Outcome(Status::Done);
 }
 
+// The results to the federation; missing fields open the tournament settings.
+CommandOutcome SendResultsCommand(Context& ctx, Tournament& t, const CommandInput& input) {
+    if (!ReadServerSettings(ctx)) return Outcome(Status::Refused);
+    TransferSettings settings = SettingsOf(ctx);
+    settings.progress = input.transferProgress;
+    switch (SendResults(ctx, t, settings)) {
+    case ResultsSent::Sent: return CommandOutcome{.refreshTitle = true};
+    case ResultsSent::FieldsMissing: return CommandOutcome{.status = Status::Refused, .window = Window::TournamentSettings};
+    case ResultsSent::Refused: break;
+    }
+    return Outcome(Status::Refused);
+}
+
 // ---- Refusals ----
 
 bool Refuse(Context& ctx, const char* key) {
@@ -225,8 +240,8 @@ std::vector<ViewCommand> BuildTable() {
         {LIST_CSV, "TJ", ViewFile<true>},
         {LIST_HTML, "TJ", ShowPage<PageKind::Complete>},
         {LIST_TEXT, "TJ", ViewFile<false>},
-        {REPORT_FIDE, "TJS"},
-        {REPORT_NATIONAL, "TJS"},
+        {REPORT_FIDE, "TJS", nullptr, Window::SendFideReport},
+        {REPORT_NATIONAL, "TJS", nullptr, Window::SendNationalReport},
         {HTML_PAIRINGS_BY_TABLE, "T", ShowPage<PageKind::PairingsTable>},
         {HTML_STANDINGS, "TJ", ShowPage<PageKind::Norm>},
         {HTML_AMERICAN_GRID, "TJ", ShowPage<PageKind::American>},
@@ -249,7 +264,8 @@ std::vector<ViewCommand> BuildTable() {
         {EXPORT_PGN, "TJ"},
         {SELECTION, "TJ", nullptr, Window::Selection},
         {EXPORT_JSON, "TJ"},
-        {SEND_RESULTS, "TJS"},
+        {SEND_RESULTS, "TJS", SendResultsCommand},
+        {UPLOAD_PAGES, "", nullptr, Window::PageUpload},
         {NAME_CARDS, "TJO"},
         {MARK_PAID, "S", MarkFee<FeeKind::Paid>},
         {MARK_FREE, "S", MarkFee<FeeKind::Free>},

@@ -3,6 +3,7 @@
 // each runs first, the core work it hands over to, and what the window layer
 // must do afterwards (refresh, sort, open a window).
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -32,6 +33,9 @@ enum class Window {
     Shortcuts,
     About,
     FontChooser,
+    SendNationalReport,
+    SendFideReport,
+    PageUpload,
 };
 
 enum class ViewCommandStatus {
@@ -61,6 +65,8 @@ struct CommandInput {
     // Without one the dialog counts as left with Exit.
     std::function<bool(Tournament&)> tournamentSettings = [](Tournament&) { return false; };
     PairingRequest pairing{};
+    // A transfer's progress (bytes so far, expected); false cancels it.
+    std::function<bool(std::uint64_t, std::uint64_t)> transferProgress{};
 };
 
 using CommandWork = CommandOutcome (*)(Context&, Tournament&, const CommandInput&);

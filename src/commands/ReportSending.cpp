@@ -224,7 +224,7 @@ bool ReportSending::Generate() {
     return true;
 }
 
-bool ReportSending::Send() {
+bool ReportSending::Send(const TransferSettings& settings) {
     if (state_ != State::Ready) return false;
     Context& ctx = *ctx_;
     state_ = State::Sent;
@@ -234,7 +234,7 @@ bool ReportSending::Send() {
     if (TestMode()) url += "&status=test";
     url += "&name=";
     ctx.trace.Trace(kind_ == ReportKind::National ? "SEND_NATA" : "SEND_FIDE", report_.filename().string());
-    const UploadResult sent = HttpPutFile(ctx, url, report_, report_.filename().string(), SettingsOf(ctx));
+    const UploadResult sent = HttpPutFile(ctx, url, report_, report_.filename().string(), settings);
     resultText_ = sent.text;
     if (sent.status != UploadStatus::Sent) return false;
     MailStep();

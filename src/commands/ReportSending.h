@@ -53,7 +53,7 @@ class ReportSending {
     // Writes the report; true when it is ready to be sent.
     bool Generate();
     // Uploads it, then the mail step and the rounds recorded; true when sent.
-    bool Send();
+    bool Send(const TransferSettings& settings);
 
   private:
     ReportSending(Context& ctx, Tournament& t, ReportKind kind) : ctx_(&ctx), t_(&t), kind_(kind) {}

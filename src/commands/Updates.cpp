@@ -72,7 +72,7 @@ bool InstallManual(Context& ctx, const UpdateOffer& offer, TransferSettings sett
 
 std::optional<std::vector<UpdateOffer>> CheckForUpdates(Context& ctx, const TransferSettings& settings) {
     ctx.trace.Trace("TestUpdateFiles", ctx.http.API_ListDirScript);
-    const Listing listing = ListFiles(ctx, ctx.http.API_ListDirScript, settings);
+    const ServerListing listing = ListFiles(ctx, ctx.http.API_ListDirScript, settings);
     if (!listing.error.empty()) {
         ctx.Tell("_LISTFILES_FAILED", listing.error, Icon::Warning);
         return std::nullopt;

@@ -17,7 +17,9 @@
 #include "commands/CommandIds.h"
 #include "commands/FileCommands.h"
 #include "commands/PageCommands.h"
+#include "commands/ServerSettings.h"
 #include "commands/Startup.h"
+#include "net/Download.h"
 #include "gui/AboutDialog.h"
 #include "gui/ColumnsDialog.h"
 #include "gui/Fonts.h"
@@ -27,6 +29,7 @@
 #include "gui/SettingsDialog.h"
 #include "gui/ShortcutsDialog.h"
 #include "gui/Texts.h"
+#include "gui/TransferProgress.h"
 
 namespace kelo::gui {
 
@@ -111,16 +114,24 @@ void MainWindow::FirstUpdate(const std::optional<std::string>& file) {
     AfterCommand(out);
 }
 
-// The test only lists the machine's adapters, but a slow system call must never
-// hold the window: it runs on a thread of its own and reports when it ends.
+// The connection test and the server's listing must never hold the window:
+// they run on a thread of its own, within the transfer timeouts, and report
+// when they end. Without a listing nothing is said (the hall may have no network).
 void MainWindow::StartConnectionCheck() {
-    auto* thread = QThread::create([this] {
+    const bool servers = ReadServerSettings(ctx_);
+    const std::string listingUrl = servers ? ctx_.http.API_ListDirScript : std::string();
+    TransferSettings settings = SettingsOf(ctx_);
+    settings.connectSeconds = std::min<long>(settings.connectSeconds, 5);
+    auto* thread = QThread::create([this, listingUrl, settings] {
         const bool connected = HasConnection(ListNetworkAdapters());
+        ServerListing listing;
+        if (!listingUrl.empty()) listing = ListFiles(ctx_, listingUrl, settings);
         QMetaObject::invokeMethod(
             this,
-            [this, connected] {
+            [this, connected, listing] {
                 ctx_.trace.Trace("TestConnectionWifi End", connected ? "1" : "0");
                 StartupConnectionNotice(ctx_, connected);
+                if (listing.error.empty() && !listing.body.empty()) ShowUpdatesOffered(listing.body);
             },
             Qt::QueuedConnection);
     });
@@ -147,6 +158,11 @@ void MainWindow::RunCommand(int id) {
     input.selected = SelectedPlayers();
     const bool fromTemplate = id == command::NEW_AS;
     input.tournamentSettings = [this, fromTemplate](Tournament& t) { return EditSettings(t, true, fromTemplate); };
+    std::optional<TransferProgress> progress;
+    if (id == command::SEND_RESULTS) {
+        progress.emplace(ctx_, this, Tr(ctx_, "_ENVOI_RESULT_NATA"));
+        input.transferProgress = progress->Callback();
+    }
     const CommandOutcome out = RunViewCommand(ctx_, t_, id, input);
     if (out.status == ViewCommandStatus::NotAvailable || out.status == ViewCommandStatus::Unknown) {
         TellNotAvailable();
@@ -218,6 +234,15 @@ void MainWindow::OpenWindow(Window window) {
             return dialog;
         });
         return;
+    case Window::SendNationalReport:
+        SendReport(ReportKind::National);
+        return;
+    case Window::SendFideReport:
+        SendReport(ReportKind::Fide);
+        return;
+    case Window::PageUpload:
+        UploadPage();
+        return;
     default:
         TellNotAvailable(); // the working windows of the list come with their own release
     }
@@ -247,14 +272,6 @@ void MainWindow::ToggleSection(int id) {
 void MainWindow::ShowSections() {
     for (const auto& [checkId, action] : sectionActions_)
         action->setChecked(SectionChecked(sections_, checkId));
-}
-
-void MainWindow::CheckConnection() {
-    if (!HasConnection(ListNetworkAdapters())) {
-        ctx_.Tell("_KELO_NO_CONNECTIONS", Icon::Warning);
-        return;
-    }
-    TellNotAvailable(); // the update check comes with the downloads
 }
 
 bool MainWindow::EditSettings(Tournament& t, bool isNew, bool fromTemplate) {

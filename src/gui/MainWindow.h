@@ -15,6 +15,7 @@
 #include "commands/MainFrame.h"
 #include "commands/MainViewCommands.h"
 #include "commands/MenuTree.h"
+#include "commands/ReportSending.h"
 #include "commands/PlayerListView.h"
 #include "commands/Shortcuts.h"
 #include "model/Tournament.h"
@@ -77,6 +78,10 @@ class MainWindow final : public QMainWindow {
     void ShowSections();
     void ToggleColumn(int column, bool shown);
     void CheckConnection();
+    // The network windows (MainWindowNetwork.cpp).
+    void SendReport(ReportKind kind);
+    void UploadPage();
+    void ShowUpdatesOffered(const std::string& listing);
     void WatchTournamentFile();
     void FileChangedOnDisk();
 

@@ -49,9 +49,9 @@ std::optional<std::string> DownloadFile(const Context& ctx, const std::string& u
     return failure;
 }
 
-Listing ListFiles(const Context& ctx, const std::string& url, const TransferSettings& settings) {
+ServerListing ListFiles(const Context& ctx, const std::string& url, const TransferSettings& settings) {
     const TransferOutcome got = HttpGet(url, settings);
-    Listing listing;
+    ServerListing listing;
     if (got.Failed())
         listing.error = Format("%s: %s response=%ld\n", Translated(ctx, "_LISTFILES_FAILED").c_str(),
                                Utf8ToCp1252ForDisplay(got.error.empty() ? "HTTP error" : got.error).c_str(),

@@ -17,11 +17,11 @@ class Context;
 std::optional<std::string> DownloadFile(const Context& ctx, const std::string& url, const std::filesystem::path& target,
                                         const TransferSettings& settings);
 
-struct Listing {
+struct ServerListing {
     std::string error; // code page 1252; empty when the listing came
     std::string body;  // the JSON listing
 };
 // The listing script's answer; anything but a JSON answer is a failure.
-[[nodiscard]] Listing ListFiles(const Context& ctx, const std::string& url, const TransferSettings& settings);
+[[nodiscard]] ServerListing ListFiles(const Context& ctx, const std::string& url, const TransferSettings& settings);
 
 } // namespace kelo

@@ -48,7 +48,12 @@ TEST_F(CliOptions, AFirstRunShowsTheDefaults) {
                      "UseTooltip=1\n"
                      "LockWait=10\n"
                      "FideFederation=BEL\n"
-                     "PairingEngine=\n");
+                     "PairingEngine=\n"
+                     "NetConnectWait=15\n"
+                     "NetStallWait=30\n"
+                     "CaFile=\n"
+                     "AdminCode=\n"
+                     "TestCode=\n");
 }
 
 TEST_F(CliOptions, ChangesAreWrittenAndShownNextTime) {

@@ -90,7 +90,7 @@ TEST_F(MainViewCommands, EachCommandRefusesInTheListedOrder) {
         {32869, "T"},   {32876, "TJS"}, {32877, "TJS"}, {32878, "TJS"}, {32879, "TJS"}, {32880, "TJS"},
         {32884, "TJ"},  {32886, "TJ"},  {32901, "TJ"},  {32960, "TJS"}, {32970, "TJO"}, {32973, "S"},
         {32974, "S"},   {32975, "S"},   {32976, "S"},   {32977, "TN"},  {32978, "TN"},  {57664, ""},
-        {32800, ""},    {32931, ""},    {32932, ""},    {32962, ""},
+        {32800, ""},    {32931, ""},    {32932, ""},    {32962, ""},    {32888, ""},
     };
     ASSERT_EQ(ViewCommands().size(), std::size(rows));
     for (const Row& row : rows) {
@@ -233,7 +233,7 @@ TEST_F(MainViewCommands, ImportsReplaceTheTournamentOnlyWithWhatWasImported) {
 }
 
 TEST_F(MainViewCommands, WorkNotInTheProgramYetIsRefusedWithoutAWord) {
-    const int missing[] = {32807, 32808, 32884, 32901, 32960, 32970, 32977, 32978};
+    const int missing[] = {32884, 32901, 32970, 32977, 32978};
     for (const int id : missing) {
         Tournament t = Ready();
         t.Modifie = MODIFIE_USER; // an import would ask to save first

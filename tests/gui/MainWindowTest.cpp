@@ -211,7 +211,7 @@ void MainWindowTest::workNotYetInTheProgramAnswersNotAvailable() {
     Tournament t;
     MainWindow w(home.ctx(), t);
     OpenInWindow(home, test::TournamentBuilder().players(4).build(), w);
-    for (const int id : {command::EXPORT_PGN, command::REPORT_FIDE, command::PLAYER_ADD}) {
+    for (const int id : {command::EXPORT_PGN, command::IMPORT_RESULTS, command::PLAYER_ADD}) {
         home.home.prompter.shown.clear();
         w.Action(id)->trigger();
         QVERIFY2(home.home.prompter.ShownKeys() == std::vector<std::string>{"_PAS_ENCORE_DISPONIBLE"},

@@ -66,10 +66,10 @@ TEST_F(DownloadFixture, TheSizeMismatchIsToldWithBothSizes) {
 
 TEST_F(DownloadFixture, TheListingMustBeJson) {
     test::WriteFile(server.ListingFile(), R"([{"name":"Kelo.Clubs.ini","mtime":"2026-12-01 10:00","size":5}])");
-    const Listing good = ListFiles(*home.ctx, server.Address() + "list.php", Quick());
+    const ServerListing good = ListFiles(*home.ctx, server.Address() + "list.php", Quick());
     EXPECT_TRUE(good.error.empty()) << good.error;
     EXPECT_NE(good.body.find("Kelo.Clubs.ini"), std::string::npos);
-    const Listing html = ListFiles(*home.ctx, server.Address() + "textlist", Quick());
+    const ServerListing html = ListFiles(*home.ctx, server.Address() + "textlist", Quick());
     EXPECT_FALSE(html.error.empty());
     EXPECT_NE(html.error.find("no listing here"), std::string::npos) << html.error;
     EXPECT_FALSE(ListFiles(*home.ctx, test::RefusingAddress() + "list.php", Quick()).error.empty());

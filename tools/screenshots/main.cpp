@@ -37,7 +37,7 @@ class LoggingPrompter final : public Prompter {
     }
     std::optional<std::string> ChooseOpenFile(const FileChoice&) override { return std::nullopt; }
     std::optional<std::string> ChooseSaveFile(const FileChoice&) override { return std::nullopt; }
-    void OpenInBrowser(const std::string&) override {}
+    bool OpenInBrowser(const std::string&) override { return true; }
 };
 
 bool Save(QWidget& widget, const fs::path& file) {
