@@ -1,6 +1,7 @@
 // The window with 3000 players after 11 rounds: opening the file to a painted
-// window, refilling the list after a change, sorting by each column, and the
-// memory the process holds then. Rendered off screen.
+// window, refilling the list after a change, sorting by each column, the
+// memory the process holds then, and a result entered in the pairing view.
+// Rendered off screen.
 
 #include <benchmark/benchmark.h>
 
@@ -9,6 +10,8 @@
 #include <string>
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QListWidget>
 #include <QTableView>
 
 #include "LargeSwiss.h"
@@ -16,6 +19,7 @@
 #include "commands/Startup.h"
 #include "commands/TournamentFiles.h"
 #include "gui/MainWindow.h"
+#include "gui/PairingWindow.h"
 #include "gui/PlayerListModel.h"
 #include "support/TestHome.h"
 
@@ -98,6 +102,33 @@ void BM_SortByColumn(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SortByColumn)->DenseRange(2, 21)->Arg(25)->Unit(benchmark::kMillisecond);
+
+// The pairing view on the last round of the hall (1500 boards): a digit key
+// writes the result into both players and the next game is selected and painted.
+void BM_ResultKeyAndNextRow(benchmark::State& state) {
+    Hall& hall = TheHall();
+    Tournament t = bench::LargeSwiss();
+    t.TournoiOuvert = 1;
+    gui::PairingWindow view(*hall.home.ctx, t);
+    view.resize(1400, 800);
+    view.show();
+    view.findChild<QListWidget*>("roundList")->setCurrentRow(t.RondesJouees - 1);
+    QApplication::processEvents();
+    const std::size_t games = view.View().Rows().size();
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_2, Qt::NoModifier, "2");
+    for (auto _ : state) {
+        if (view.View().Selected() + 1 >= games) {
+            state.PauseTiming();
+            view.Table().setCurrentIndex(view.Table().model()->index(0, 0));
+            state.ResumeTiming();
+        }
+        QApplication::sendEvent(&view.Table(), &key);
+        QApplication::processEvents();
+        view.Table().viewport()->repaint();
+    }
+    state.counters["boards"] = static_cast<double>(games);
+}
+BENCHMARK(BM_ResultKeyAndNextRow)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -22,6 +22,7 @@
 #include "gui/ColumnsDialog.h"
 #include "gui/Fonts.h"
 #include "gui/OptionsDialog.h"
+#include "gui/PairingWindow.h"
 #include "gui/PlayerListModel.h"
 #include "gui/PrintDialog.h"
 #include "gui/SettingsDialog.h"
@@ -143,6 +144,7 @@ void MainWindow::RunCommand(int id) {
         CheckConnection();
         return;
     }
+    ClosePairingViewBefore(id);
     CommandInput input;
     input.selected = SelectedPlayers();
     const bool fromTemplate = id == command::NEW_AS;
@@ -174,6 +176,7 @@ void MainWindow::WatchTournamentFile() {
 // A script or a second program wrote the tournament while the window was idle.
 void MainWindow::FileChangedOnDisk() {
     if (ReloadAfterOutsideChange(ctx_, t_) == CommandResult::Done) {
+        if (QPointer<QWidget>& view = windows_[Window::PairingView]; view) view->close();
         Refill(view_.ColonneTri());
         RefreshTitle();
     }
@@ -218,9 +221,28 @@ void MainWindow::OpenWindow(Window window) {
             return dialog;
         });
         return;
+    case Window::PairingView:
+        ShowOnce(window, [this] {
+            auto* view = new PairingWindow(ctx_, t_, this);
+            connect(view, &PairingWindow::StandingsChanged, this, [this] {
+                Refill(view_.ColonneTri());
+                RefreshTitle();
+            });
+            return view;
+        });
+        return;
     default:
         TellNotAvailable(); // the working windows of the list come with their own release
     }
+}
+
+// The view shows the rounds of the open tournament: pairing again or putting
+// another tournament in its place closes it first.
+void MainWindow::ClosePairingViewBefore(int id) {
+    const ViewCommand* command = FindViewCommand(id);
+    const bool replacesRounds =
+        id == command::PAIRING || (command && command->refusals.find('A') != std::string_view::npos);
+    if (QPointer<QWidget>& view = windows_[Window::PairingView]; view && replacesRounds) view->close();
 }
 
 // A window that exists once is brought to the front instead of being opened twice.

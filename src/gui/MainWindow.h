@@ -71,6 +71,7 @@ class MainWindow final : public QMainWindow {
     void AfterCommand(const CommandOutcome& out);
     void OpenWindow(Window window);
     void ShowOnce(Window window, const std::function<QWidget*()>& make);
+    void ClosePairingViewBefore(int id);
     void TellNotAvailable();
     void ToolbarButton(const kelo::ToolbarButton& button);
     void ToggleSection(int id);

@@ -19,6 +19,7 @@
 #include "gui/ColumnsDialog.h"
 #include "gui/MainWindow.h"
 #include "gui/OptionsDialog.h"
+#include "gui/PairingWindow.h"
 #include "gui/SettingsDialog.h"
 #include "gui/ShortcutsDialog.h"
 
@@ -95,5 +96,7 @@ int main(int argc, char** argv) {
     saved &= Save(shortcuts, out / "shortcuts.png");
     gui::ColumnsDialog columns(ctx, window.View(), window.List());
     saved &= Save(columns, out / "columns.png");
+    gui::PairingWindow pairing(ctx, t);
+    saved &= Save(pairing, out / "pairing-view.png");
     return saved ? 0 : 1;
 }
