@@ -20,11 +20,13 @@
 #include "commands/Startup.h"
 #include "gui/AboutDialog.h"
 #include "gui/ColumnsDialog.h"
+#include "gui/DatabaseSearchWindow.h"
 #include "gui/Fonts.h"
 #include "gui/OptionsDialog.h"
 #include "gui/PairingWindow.h"
 #include "gui/PlayerListModel.h"
 #include "gui/PrintDialog.h"
+#include "gui/RegistrationDialog.h"
 #include "gui/SettingsDialog.h"
 #include "gui/ShortcutsDialog.h"
 #include "gui/Texts.h"
@@ -78,6 +80,8 @@ void MainWindow::BuildList() {
             [this](int section) { model_->sort(section, Qt::AscendingOrder); });
     connect(list_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { currentNi_ = model_->NiAt(current.row()); });
+    connect(list_, &QTableView::activated, this,
+            [this](const QModelIndex& index) { EditPlayer(model_->NiAt(index.row())); });
     // The section checks sit beside the information pane, where the toolbar rows have no room left.
     informationRow_ = new QHBoxLayout;
     informationRow_->addWidget(information_, 1);
@@ -221,6 +225,12 @@ void MainWindow::OpenWindow(Window window) {
             return dialog;
         });
         return;
+    case Window::Registration:
+        if (AddPlayerAllowed(ctx_, t_)) Register(RegistrationForm(ctx_, t_));
+        return;
+    case Window::DatabaseSearch:
+        if (IfCanAddPlayer(ctx_, t_)) OpenDatabaseSearch();
+        return;
     case Window::PairingView:
         ShowOnce(window, [this] {
             auto* view = new PairingWindow(ctx_, t_, this);
@@ -234,6 +244,36 @@ void MainWindow::OpenWindow(Window window) {
     default:
         TellNotAvailable(); // the working windows of the list come with their own release
     }
+}
+
+void MainWindow::EditPlayer(int ni) {
+    if (ni <= 0) return;
+    if (std::optional<RegistrationForm> form = RegistrationForm::Edit(ctx_, t_, ni)) Register(std::move(*form));
+}
+
+// A saved player is selected in the list; a name typed with "*" goes on in the search window.
+void MainWindow::Register(RegistrationForm form) {
+    RegistrationDialog dialog(ctx_, t_, std::move(form), this);
+    if (dialog.exec() == QDialog::Accepted) {
+        PlayerChanged(dialog.Form().Current().Ni);
+    } else if (dialog.SearchName()) {
+        OpenDatabaseSearch()->SearchName(FromCp1252(*dialog.SearchName()));
+    }
+}
+
+DatabaseSearchWindow* MainWindow::OpenDatabaseSearch() {
+    ShowOnce(Window::DatabaseSearch, [this] {
+        auto* search = new DatabaseSearchWindow(ctx_, t_, this);
+        connect(search, &DatabaseSearchWindow::PlayerAdded, this, &MainWindow::PlayerChanged);
+        return search;
+    });
+    return static_cast<DatabaseSearchWindow*>(windows_[Window::DatabaseSearch].data());
+}
+
+void MainWindow::PlayerChanged(int ni) {
+    currentNi_ = ni;
+    Refill(view_.ColonneTri());
+    RefreshTitle();
 }
 
 // The view shows the rounds of the open tournament: pairing again or putting

@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <QTableView>
 
+#include "DemoDatabases.h"
 #include "DemoTournament.h"
 #include "base/Clock.h"
 #include "commands/CommandIds.h"
@@ -17,9 +18,11 @@
 #include "commands/TournamentFiles.h"
 #include "gui/AboutDialog.h"
 #include "gui/ColumnsDialog.h"
+#include "gui/DatabaseSearchWindow.h"
 #include "gui/MainWindow.h"
 #include "gui/OptionsDialog.h"
 #include "gui/PairingWindow.h"
+#include "gui/RegistrationDialog.h"
 #include "gui/SettingsDialog.h"
 #include "gui/ShortcutsDialog.h"
 
@@ -98,5 +101,21 @@ int main(int argc, char** argv) {
     saved &= Save(columns, out / "columns.png");
     gui::PairingWindow pairing(ctx, t);
     saved &= Save(pairing, out / "pairing-view.png");
+
+    // The registration and search windows over demo rating lists.
+    const demo::DemoLists lists = demo::MakeDemoLists({200, 300}, {"101", "205", "312", "418"});
+    if (!demo::WriteDemoDatabases(lists, home).empty()) return 1;
+    ctx.config.PlayerPathFile = (home / demo::kNationalFile).string();
+    ctx.config.FidePathFile = (home / demo::kFideFile).string();
+    ctx.databases.SetPaths(ctx.config.PlayerPathFile, ctx.config.FidePathFile);
+    const demo::NationalRow& newcomer = lists.national.back();
+    RegistrationForm form(ctx, t);
+    form.fields.matricule = std::to_string(newcomer.IdNumber);
+    form.ReadMatriculeIntoDialog();
+    gui::RegistrationDialog registration(ctx, t, std::move(form));
+    saved &= Save(registration, out / "registration.png");
+    gui::DatabaseSearchWindow search(ctx, t);
+    search.SearchName(QString::fromStdString(newcomer.Name).left(4));
+    saved &= Save(search, out / "database-search.png");
     return saved ? 0 : 1;
 }
