@@ -58,7 +58,7 @@ QString Cell(const MainWindow& w, int row, int column) {
 }
 
 // Players registered from the national list by their ids, through the core's
-// registration form (its window comes with the working windows).
+// registration form (the windows' own path is the arbiter's round test).
 void RegisterFromDatabase(Context& ctx, Tournament& t) {
     for (int id = 1; id <= kPlayers; ++id) {
         RegistrationForm form(ctx, t);
