@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QSettings>
 #include <QTableView>
 #include <QThread>
@@ -22,14 +23,18 @@
 #include "gui/ColumnsDialog.h"
 #include "gui/DatabaseSearchWindow.h"
 #include "gui/Fonts.h"
+#include "gui/InitialOrderDialogs.h"
 #include "gui/OptionsDialog.h"
 #include "gui/PairingWindow.h"
+#include "gui/PlayerCardWindow.h"
 #include "gui/PlayerListModel.h"
 #include "gui/PrintDialog.h"
 #include "gui/RegistrationDialog.h"
+#include "gui/SelectionWindow.h"
 #include "gui/SettingsDialog.h"
 #include "gui/ShortcutsDialog.h"
 #include "gui/Texts.h"
+#include "scoring/Standings.h"
 
 namespace kelo::gui {
 
@@ -153,6 +158,8 @@ void MainWindow::RunCommand(int id) {
     input.selected = SelectedPlayers();
     const bool fromTemplate = id == command::NEW_AS;
     input.tournamentSettings = [this, fromTemplate](Tournament& t) { return EditSettings(t, true, fromTemplate); };
+    input.pairing.chooseOrder = [this] { return ChooseInitialOrder(ctx_, this); };
+    input.pairing.manualOrder = ManualOrderInWindow(this);
     const CommandOutcome out = RunViewCommand(ctx_, t_, id, input);
     if (out.status == ViewCommandStatus::NotAvailable || out.status == ViewCommandStatus::Unknown) {
         TellNotAvailable();
@@ -231,6 +238,13 @@ void MainWindow::OpenWindow(Window window) {
     case Window::DatabaseSearch:
         if (IfCanAddPlayer(ctx_, t_)) OpenDatabaseSearch();
         return;
+    case Window::Selection:
+        ShowOnce(window, [this] {
+            auto* selection = new SelectionWindow(ctx_, t_, this);
+            connect(selection, &SelectionWindow::SelectionChanged, this, [this] { Refill(view_.ColonneTri()); });
+            return selection;
+        });
+        return;
     case Window::PairingView:
         ShowOnce(window, [this] {
             auto* view = new PairingWindow(ctx_, t_, this);
@@ -268,6 +282,19 @@ DatabaseSearchWindow* MainWindow::OpenDatabaseSearch() {
         return search;
     });
     return static_cast<DatabaseSearchWindow*>(windows_[Window::DatabaseSearch].data());
+}
+
+// The card follows the list's order; the lines read the standings, brought up to
+// date first unless a selection ranks its players among themselves.
+void MainWindow::ShowPlayerCard(int ni) {
+    if (ni <= 0) return;
+    if (!ctx_.FiltreActif) ComputeStandings(ctx_, t_, true);
+    std::vector<int> order;
+    for (int row = 0; row < model_->rowCount(); ++row)
+        order.push_back(model_->NiAt(row));
+    auto* card = new PlayerCardWindow(ctx_, t_, std::move(order), ni, this);
+    card->setAttribute(Qt::WA_DeleteOnClose);
+    card->show();
 }
 
 void MainWindow::PlayerChanged(int ni) {

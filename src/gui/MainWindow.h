@@ -78,6 +78,7 @@ class MainWindow final : public QMainWindow {
     void Register(RegistrationForm form);
     DatabaseSearchWindow* OpenDatabaseSearch();
     void PlayerChanged(int ni);
+    void ShowPlayerCard(int ni);
     void TellNotAvailable();
     void ToolbarButton(const kelo::ToolbarButton& button);
     void ToggleSection(int id);
