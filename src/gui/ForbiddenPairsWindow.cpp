@@ -20,6 +20,7 @@ ForbiddenPairsWindow::ForbiddenPairsWindow(const Context& ctx, const Tournament&
     table_->setObjectName("forbiddenTable");
     table_->setHorizontalHeaderLabels({Tr(ctx, kExclusionsColumnKeys[0]), Tr(ctx, kExclusionsColumnKeys[1])});
     table_->verticalHeader()->hide();
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->horizontalHeader()->setStretchLastSection(true);
     for (std::size_t row = 0; row < rows.size(); ++row) {

@@ -63,6 +63,7 @@ ManualOrderWindow::ManualOrderWindow(Context& ctx, Tournament& t, ManualOrderFor
         headers << Tr(ctx, key);
     table_->setHorizontalHeaderLabels(headers);
     table_->verticalHeader()->hide();
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionMode(QAbstractItemView::NoSelection);
     connect(table_, &QTableWidget::cellClicked, this, [this](int row, int column) {

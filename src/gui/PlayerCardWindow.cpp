@@ -64,6 +64,7 @@ PlayerCardWindow::PlayerCardWindow(Context& ctx, const Tournament& t, std::vecto
         headers << Tr(ctx, QString::asprintf("_FICH_COL%02d", column).toStdString());
     table_->setHorizontalHeaderLabels(headers);
     table_->verticalHeader()->hide();
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     layout->addWidget(table_, 1);
@@ -108,10 +109,11 @@ void PlayerCardWindow::Move(int step) {
 QString PlayerCardWindow::Title() const {
     const JOUEUR* p = t_.joueurs.FindNodeByNi(Shown());
     if (!p) return {};
-    return FromCp1252(Format("%s:%d - (%s:%d) - %d:%s %s. %s:%d %s:%d", ctx_.Translate("_CLASSEMENT").c_str(),
+    const std::string title = *TitleText(p->Titre) ? std::string(" ") + TitleText(p->Titre) : std::string();
+    return FromCp1252(Format("%s:%d - (%s:%d) - %d:%s%s. %s:%d %s:%d", ctx_.Translate("_CLASSEMENT").c_str(),
                              p->Classement, ctx_.Translate("_RANK").c_str(), p->Ranking, p->Ni, p->Nom.c_str(),
-                             TitleText(p->Titre), ctx_.Translate("_ELO").c_str(), p->Elo,
-                             ctx_.Translate("_ELO_FIDE").c_str(), p->EloFide));
+                             title.c_str(), ctx_.Translate("_ELO").c_str(), p->Elo, ctx_.Translate("_ELO_FIDE").c_str(),
+                             p->EloFide));
 }
 
 void PlayerCardWindow::ShowCard() {
