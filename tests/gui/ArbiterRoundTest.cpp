@@ -45,7 +45,9 @@ void NewTournament(gui::MainWindow& w) {
 // The national id typed, Enter (the look-up runs and the focus goes to Save), Space saves.
 void RegisterById(gui::MainWindow& w, int id) {
     test::WhenModal([id](QWidget& dialog) {
+        if (!QTest::qWaitForWindowActive(&dialog)) qFatal("the registration window is not active");
         QWidget* field = dialog.findChild<QLineEdit*>("matricule");
+        QCOMPARE(dialog.focusWidget(), field); // the dialog opens on the national ID
         QTest::keyClicks(field, QString::number(id));
         QTest::keyClick(field, Qt::Key_Return);
         QTest::keyClick(dialog.focusWidget(), Qt::Key_Space);
