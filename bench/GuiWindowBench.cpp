@@ -1,6 +1,7 @@
 // The window with 3000 players after 11 rounds: opening the file to a painted
 // window, refilling the list after a change, sorting by each column, the
-// memory the process holds then, and a result entered in the pairing view.
+// memory the process holds then, a result entered in the pairing view, and a
+// letter typed in the database search window.
 // Rendered off screen.
 
 #include <benchmark/benchmark.h>
@@ -11,13 +12,16 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTableView>
 
+#include "DemoDatabases.h"
 #include "LargeSwiss.h"
 #include "commands/CommandIds.h"
 #include "commands/Startup.h"
 #include "commands/TournamentFiles.h"
+#include "gui/DatabaseSearchWindow.h"
 #include "gui/MainWindow.h"
 #include "gui/PairingWindow.h"
 #include "gui/PlayerListModel.h"
@@ -129,6 +133,35 @@ void BM_ResultKeyAndNextRow(benchmark::State& state) {
     state.counters["boards"] = static_cast<double>(games);
 }
 BENCHMARK(BM_ResultKeyAndNextRow)->Unit(benchmark::kMillisecond);
+
+// The search window over lists of 20 000 national and 50 000 FIDE players:
+// the fourth letter of a name typed, the hits listed and painted.
+void BM_SearchWindowKeystroke(benchmark::State& state) {
+    Hall& hall = TheHall();
+    Context& ctx = *hall.home.ctx;
+    const demo::DemoLists lists = demo::MakeDemoLists({20'000, 50'000}, {"101", "205", "312", "418"});
+    if (!demo::WriteDemoDatabases(lists, hall.home.data()).empty()) {
+        state.SkipWithError("the demo lists cannot be written");
+        return;
+    }
+    ctx.config.PlayerPathFile = (hall.home.data() / demo::kNationalFile).string();
+    ctx.config.FidePathFile = (hall.home.data() / demo::kFideFile).string();
+    ctx.databases.SetPaths(ctx.config.PlayerPathFile, ctx.config.FidePathFile);
+    Tournament t;
+    gui::DatabaseSearchWindow search(ctx, t);
+    search.show();
+    QApplication::processEvents();
+    auto* field = search.findChild<QLineEdit*>("searchName");
+    std::size_t next = 0;
+    for (auto _ : state) {
+        const QString name = QString::fromStdString(lists.national[next++ * 97 % lists.national.size()].Name);
+        field->setText(name.left(3));
+        QKeyEvent letter(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, name.mid(3, 1));
+        QApplication::sendEvent(field, &letter);
+        search.Hits().viewport()->repaint();
+    }
+}
+BENCHMARK(BM_SearchWindowKeystroke)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
