@@ -187,7 +187,7 @@ void MainWindow::WatchTournamentFile() {
 // A script or a second program wrote the tournament while the window was idle.
 void MainWindow::FileChangedOnDisk() {
     if (ReloadAfterOutsideChange(ctx_, t_) == CommandResult::Done) {
-        if (QPointer<QWidget>& view = windows_[Window::PairingView]; view) view->close();
+        ClosePairingView();
         Refill(view_.ColonneTri());
         RefreshTitle();
     }
@@ -309,7 +309,14 @@ void MainWindow::ClosePairingViewBefore(int id) {
     const ViewCommand* command = FindViewCommand(id);
     const bool replacesRounds =
         id == command::PAIRING || (command && command->refusals.find('A') != std::string_view::npos);
-    if (QPointer<QWidget>& view = windows_[Window::PairingView]; view && replacesRounds) view->close();
+    if (replacesRounds) ClosePairingView();
+}
+
+// Forgotten at once: its deletion comes later, and a view opened meanwhile must be a new one.
+void MainWindow::ClosePairingView() {
+    QPointer<QWidget>& view = windows_[Window::PairingView];
+    if (view) view->close();
+    view.clear();
 }
 
 // A window that exists once is brought to the front instead of being opened twice.

@@ -74,6 +74,7 @@ class MainWindow final : public QMainWindow {
     void OpenWindow(Window window);
     void ShowOnce(Window window, const std::function<QWidget*()>& make);
     void ClosePairingViewBefore(int id);
+    void ClosePairingView();
     void EditPlayer(int ni);
     void Register(RegistrationForm form);
     DatabaseSearchWindow* OpenDatabaseSearch();

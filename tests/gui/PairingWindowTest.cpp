@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -244,15 +245,26 @@ void PairingWindowTest::theMainWindowOpensTheViewOnceAndClosesItToPairAgain() {
     gui::MainWindow w(home.ctx(), t);
     const auto file = home.home.data() / "Built.kelo";
     Tournament built = FirstRound();
+    built.hdr.NbRondes = 3;
+    built.hdr.Dates = std::vector<std::string>(3, "15/01/2024");
     QVERIFY(SaveTournament(home.ctx(), built, file));
     w.FirstUpdate(file.string());
     w.Action(command::PAIRING_VIEW)->trigger();
     w.Action(command::PAIRING_VIEW)->trigger();
     QCOMPARE(w.findChildren<gui::PairingWindow*>().size(), 1);
-    auto* view = w.findChild<gui::PairingWindow*>();
-    QTest::keyClick(&view->Table(), Qt::Key_1);
-    test::Click(*view, "ok");
+    QPointer<gui::PairingWindow> first = w.findChild<gui::PairingWindow*>();
+    for (int game = 0; game < 4; ++game)
+        QTest::keyClick(&first->Table(), Qt::Key_1);
     QCOMPARE(t.joueurs.FindNodeByNi(1)->Rondes.at(0).Result, int(RES_WIN));
+
+    // Pairing the next round closes the view on round 1 and opens one on round 2.
+    w.RunCommand(command::PAIRING);
+    QVERIFY2(t.RondesJouees == 2, qPrintable(test::ShownKeys(home.home)));
+    QTRY_VERIFY(first.isNull());
+    auto* second = w.findChild<gui::PairingWindow*>();
+    QVERIFY(second != nullptr && second->isVisible());
+    QCOMPARE(second->View().Round(), 2);
+    test::Click(*second, "ok");
     QTRY_COMPARE(w.findChildren<gui::PairingWindow*>().size(), 0); // deleted on close
 }
 
