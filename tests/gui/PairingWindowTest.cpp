@@ -2,6 +2,7 @@
 // columns and formats, the swap after a fallback pairing, OK and the close box.
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -61,6 +62,7 @@ class PairingWindowTest : public QObject {
     void aNumberWhoseGameHasAResultIsRefusedAndRightClicksSwap();
     void okComputesTheStandingsAndTheCloseBoxDoesNot();
     void theMainWindowOpensTheViewOnceAndClosesItToPairAgain();
+    void printButtonsGoThroughTheSystemPrintDialog();
 };
 
 void PairingWindowTest::digitKeysEnterResultsAndSelectTheNextGame_data() {
@@ -266,6 +268,23 @@ void PairingWindowTest::theMainWindowOpensTheViewOnceAndClosesItToPairAgain() {
     QCOMPARE(second->View().Round(), 2);
     test::Click(*second, "ok");
     QTRY_COMPARE(w.findChildren<gui::PairingWindow*>().size(), 0); // deleted on close
+}
+
+void PairingWindowTest::printButtonsGoThroughTheSystemPrintDialog() {
+    test::GuiHome home;
+    Tournament t = FirstRound();
+    gui::PairingWindow w(home.ctx(), t);
+    Show(w);
+    for (const char* button : {"printTable", "printAlpha", "printGrid", "printResults"}) {
+        QString shown;
+        test::WhenModal([&shown](QWidget& dialog) {
+            shown = dialog.metaObject()->className();
+            static_cast<QDialog&>(dialog).reject();
+        });
+        test::Click(w, button);
+        QVERIFY2(shown.contains("PrintDialog"), qPrintable(QString(button) + ": " + shown));
+    }
+    QVERIFY2(home.home.prompter.ShownKeys().empty(), qPrintable(test::ShownKeys(home.home)));
 }
 
 QTEST_MAIN(PairingWindowTest)

@@ -73,6 +73,7 @@ class RegistrationWindowsTest : public QObject {
     void textsOutsideTheCodePageAreRefused();
     void searchesRunAsTypedAndADoubleClickAddsThePlayer();
     void theMainWindowOpensBothAndShowsTheNewPlayer();
+    void aPlayerOfTheListIsCorrectedInTheSameDialog();
 };
 
 void RegistrationWindowsTest::saveChecksComeInTheirOrder_data() {
@@ -268,6 +269,27 @@ void RegistrationWindowsTest::theMainWindowOpensBothAndShowsTheNewPlayer() {
     QCOMPARE(t.joueurs.size(), std::size_t{3});
     const QModelIndex current = w.List().currentIndex();
     QCOMPARE(w.Model().NiAt(current.row()), 3);
+}
+
+void RegistrationWindowsTest::aPlayerOfTheListIsCorrectedInTheSameDialog() {
+    test::GuiHome home;
+    Tournament t;
+    gui::MainWindow w(home.ctx(), t);
+    const auto file = home.home.data() / "Built.kelo";
+    Tournament built = test::TournamentBuilder().players(3).build();
+    QVERIFY(SaveTournament(home.ctx(), built, file));
+    w.FirstUpdate(file.string());
+    const int row = w.Model().RowOf(2);
+    QString shownName;
+    test::WhenModal([&shownName](QWidget& dialog) {
+        shownName = Text(dialog, "nom");
+        test::TypeInto(dialog, "elo", "1999");
+        test::Click(dialog, "save");
+    });
+    emit w.List().activated(w.Model().index(row, 0)); // a double click or Enter on the row
+    QCOMPARE(shownName, QString("Player0002, Test"));
+    QCOMPARE(t.joueurs.FindNodeByNi(2)->Elo, 1999);
+    QCOMPARE(t.joueurs.size(), std::size_t{3});
 }
 
 QTEST_MAIN(RegistrationWindowsTest)
