@@ -297,10 +297,15 @@ void MainWindow::ShowPlayerCard(int ni) {
     card->show();
 }
 
+// The player selected, with up to ten rows below him in sight for the next ones.
 void MainWindow::PlayerChanged(int ni) {
     currentNi_ = ni;
     Refill(view_.ColonneTri());
     RefreshTitle();
+    const int row = model_->RowOf(ni);
+    if (row < 0) return;
+    list_->scrollTo(model_->index(std::min(row + 10, model_->rowCount() - 1), 0));
+    list_->scrollTo(model_->index(row, 0));
 }
 
 // The view shows the rounds of the open tournament: pairing again or putting
