@@ -32,7 +32,8 @@ struct Lists {
     explicit Lists(test::GuiHome& home) : files(home.home.dir.path()) {
         files.Add(NationalPlayer{.id = 1001, .name = "DUPONT, JEAN", .elo = "1850"})
             .Add(NationalPlayer{.id = 1002, .name = "DUPONTEL, ANNE", .sex = "F"})
-            .Add(NationalPlayer{.id = 1003, .name = "MARTIN, LUC", .affiliated = "false"});
+            .Add(NationalPlayer{.id = 1003, .name = "MARTIN, LUC", .affiliated = "false"})
+            .Add(test::FidePlayer{.id = 777001, .name = "KOVACS, ILONA", .fed = "HUN", .standard = "2210", .sex = "F"});
         home.ctx().config.PlayerPathFile = files.national();
         home.ctx().config.FidePathFile = files.fide();
         home.ctx().databases.SetPaths(files.national(), files.fide());
@@ -135,6 +136,17 @@ void RegistrationWindowsTest::leavingTheNationalIdFillsThePlayerAndEnterGoesToSa
     PressEnter(*name);
     QVERIFY(dialog.focusWidget() != name);
     QVERIFY(dialog.isVisible());
+
+    // A FIDE id left fills a player of the FIDE list alone.
+    gui::RegistrationDialog fide(home.ctx(), t, RegistrationForm(home.ctx(), t));
+    Show(fide);
+    test::TypeInto(fide, "matFide", "777001");
+    QCOMPARE(Text(fide, "nom"), QString("Kovacs, Ilona"));
+    QCOMPARE(Text(fide, "eloFide"), QString("2210"));
+    QVERIFY(fide.findChild<QRadioButton*>("sexF")->isChecked());
+    QVERIFY(fide.findChild<QComboBox*>("country")->currentText().startsWith("HUN"));
+    fide.close();
+    Show(dialog);
 
     // An unknown id is told and the typed id stays.
     test::TypeInto(dialog, "matricule", "4242");
