@@ -1,6 +1,8 @@
 // The window with 3000 players after 11 rounds: opening the file to a painted
-// window, refilling the list after a change, sorting by each column, and the
-// memory the process holds then. Rendered off screen.
+// window, refilling the list after a change, sorting by each column, the
+// memory the process holds then, a result entered in the pairing view, and a
+// letter typed in the database search window.
+// Rendered off screen.
 
 #include <benchmark/benchmark.h>
 
@@ -9,13 +11,19 @@
 #include <string>
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QTableView>
 
+#include "DemoDatabases.h"
 #include "LargeSwiss.h"
 #include "commands/CommandIds.h"
 #include "commands/Startup.h"
 #include "commands/TournamentFiles.h"
+#include "gui/DatabaseSearchWindow.h"
 #include "gui/MainWindow.h"
+#include "gui/PairingWindow.h"
 #include "gui/PlayerListModel.h"
 #include "support/TestHome.h"
 
@@ -98,6 +106,62 @@ void BM_SortByColumn(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SortByColumn)->DenseRange(2, 21)->Arg(25)->Unit(benchmark::kMillisecond);
+
+// The pairing view on the last round of the hall (1500 boards): a digit key
+// writes the result into both players and the next game is selected and painted.
+void BM_ResultKeyAndNextRow(benchmark::State& state) {
+    Hall& hall = TheHall();
+    Tournament t = bench::LargeSwiss();
+    t.TournoiOuvert = 1;
+    gui::PairingWindow view(*hall.home.ctx, t);
+    view.resize(1400, 800);
+    view.show();
+    view.findChild<QListWidget*>("roundList")->setCurrentRow(t.RondesJouees - 1);
+    QApplication::processEvents();
+    const std::size_t games = view.View().Rows().size();
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_2, Qt::NoModifier, "2");
+    for (auto _ : state) {
+        if (view.View().Selected() + 1 >= games) {
+            state.PauseTiming();
+            view.Table().setCurrentIndex(view.Table().model()->index(0, 0));
+            state.ResumeTiming();
+        }
+        QApplication::sendEvent(&view.Table(), &key);
+        QApplication::processEvents();
+        view.Table().viewport()->repaint();
+    }
+    state.counters["boards"] = static_cast<double>(games);
+}
+BENCHMARK(BM_ResultKeyAndNextRow)->Unit(benchmark::kMillisecond);
+
+// The search window over lists of 20 000 national and 50 000 FIDE players:
+// the fourth letter of a name typed, the hits listed and painted.
+void BM_SearchWindowKeystroke(benchmark::State& state) {
+    Hall& hall = TheHall();
+    Context& ctx = *hall.home.ctx;
+    const demo::DemoLists lists = demo::MakeDemoLists({20'000, 50'000}, {"101", "205", "312", "418"});
+    if (!demo::WriteDemoDatabases(lists, hall.home.data()).empty()) {
+        state.SkipWithError("the demo lists cannot be written");
+        return;
+    }
+    ctx.config.PlayerPathFile = (hall.home.data() / demo::kNationalFile).string();
+    ctx.config.FidePathFile = (hall.home.data() / demo::kFideFile).string();
+    ctx.databases.SetPaths(ctx.config.PlayerPathFile, ctx.config.FidePathFile);
+    Tournament t;
+    gui::DatabaseSearchWindow search(ctx, t);
+    search.show();
+    QApplication::processEvents();
+    auto* field = search.findChild<QLineEdit*>("searchName");
+    std::size_t next = 0;
+    for (auto _ : state) {
+        const QString name = QString::fromStdString(lists.national[next++ * 97 % lists.national.size()].Name);
+        field->setText(name.left(3));
+        QKeyEvent letter(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, name.mid(3, 1));
+        QApplication::sendEvent(field, &letter);
+        search.Hits().viewport()->repaint();
+    }
+}
+BENCHMARK(BM_SearchWindowKeystroke)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

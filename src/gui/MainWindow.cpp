@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QSettings>
 #include <QTableView>
 #include <QThread>
@@ -22,14 +23,21 @@
 #include "net/Download.h"
 #include "gui/AboutDialog.h"
 #include "gui/ColumnsDialog.h"
+#include "gui/DatabaseSearchWindow.h"
 #include "gui/Fonts.h"
+#include "gui/InitialOrderDialogs.h"
 #include "gui/OptionsDialog.h"
+#include "gui/PairingWindow.h"
+#include "gui/PlayerCardWindow.h"
 #include "gui/PlayerListModel.h"
 #include "gui/PrintDialog.h"
+#include "gui/RegistrationDialog.h"
+#include "gui/SelectionWindow.h"
 #include "gui/SettingsDialog.h"
 #include "gui/ShortcutsDialog.h"
 #include "gui/Texts.h"
 #include "gui/TransferProgress.h"
+#include "scoring/Standings.h"
 
 namespace kelo::gui {
 
@@ -80,6 +88,8 @@ void MainWindow::BuildList() {
             [this](int section) { model_->sort(section, Qt::AscendingOrder); });
     connect(list_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { currentNi_ = model_->NiAt(current.row()); });
+    connect(list_, &QTableView::activated, this,
+            [this](const QModelIndex& index) { EditPlayer(model_->NiAt(index.row())); });
     // The section checks sit beside the information pane, where the toolbar rows have no room left.
     informationRow_ = new QHBoxLayout;
     informationRow_->addWidget(information_, 1);
@@ -154,6 +164,7 @@ void MainWindow::RunCommand(int id) {
         CheckConnection();
         return;
     }
+    ClosePairingViewBefore(id);
     CommandInput input;
     input.selected = SelectedPlayers();
     const bool fromTemplate = id == command::NEW_AS;
@@ -163,6 +174,8 @@ void MainWindow::RunCommand(int id) {
         progress.emplace(ctx_, this, Tr(ctx_, "_ENVOI_RESULT_NATA"));
         input.transferProgress = progress->Callback();
     }
+    input.pairing.chooseOrder = [this] { return ChooseInitialOrder(ctx_, this); };
+    input.pairing.manualOrder = ManualOrderInWindow(this);
     const CommandOutcome out = RunViewCommand(ctx_, t_, id, input);
     if (out.status == ViewCommandStatus::NotAvailable || out.status == ViewCommandStatus::Unknown) {
         TellNotAvailable();
@@ -190,6 +203,7 @@ void MainWindow::WatchTournamentFile() {
 // A script or a second program wrote the tournament while the window was idle.
 void MainWindow::FileChangedOnDisk() {
     if (ReloadAfterOutsideChange(ctx_, t_) == CommandResult::Done) {
+        ClosePairingView();
         Refill(view_.ColonneTri());
         RefreshTitle();
     }
@@ -243,9 +257,96 @@ void MainWindow::OpenWindow(Window window) {
     case Window::PageUpload:
         UploadPage();
         return;
+    case Window::Registration:
+        if (AddPlayerAllowed(ctx_, t_)) Register(RegistrationForm(ctx_, t_));
+        return;
+    case Window::DatabaseSearch:
+        if (IfCanAddPlayer(ctx_, t_)) OpenDatabaseSearch();
+        return;
+    case Window::Selection:
+        ShowOnce(window, [this] {
+            auto* selection = new SelectionWindow(ctx_, t_, this);
+            connect(selection, &SelectionWindow::SelectionChanged, this, [this] { Refill(view_.ColonneTri()); });
+            return selection;
+        });
+        return;
+    case Window::PairingView:
+        ShowOnce(window, [this] {
+            auto* view = new PairingWindow(ctx_, t_, this);
+            connect(view, &PairingWindow::StandingsChanged, this, [this] {
+                Refill(view_.ColonneTri());
+                RefreshTitle();
+            });
+            return view;
+        });
+        return;
     default:
-        TellNotAvailable(); // the working windows of the list come with their own release
+        TellNotAvailable();
     }
+}
+
+void MainWindow::EditPlayer(int ni) {
+    if (ni <= 0) return;
+    if (std::optional<RegistrationForm> form = RegistrationForm::Edit(ctx_, t_, ni)) Register(std::move(*form));
+}
+
+// A saved player is selected in the list; a name typed with "*" goes on in the search window.
+void MainWindow::Register(RegistrationForm form) {
+    RegistrationDialog dialog(ctx_, t_, std::move(form), this);
+    if (dialog.exec() == QDialog::Accepted) {
+        PlayerChanged(dialog.Form().Current().Ni);
+    } else if (dialog.SearchName()) {
+        OpenDatabaseSearch()->SearchName(FromCp1252(*dialog.SearchName()));
+    }
+}
+
+DatabaseSearchWindow* MainWindow::OpenDatabaseSearch() {
+    ShowOnce(Window::DatabaseSearch, [this] {
+        auto* search = new DatabaseSearchWindow(ctx_, t_, this);
+        connect(search, &DatabaseSearchWindow::PlayerAdded, this, &MainWindow::PlayerChanged);
+        return search;
+    });
+    return static_cast<DatabaseSearchWindow*>(windows_[Window::DatabaseSearch].data());
+}
+
+// The card follows the list's order; the lines read the standings, brought up to
+// date first unless a selection ranks its players among themselves.
+void MainWindow::ShowPlayerCard(int ni) {
+    if (ni <= 0) return;
+    if (!ctx_.FiltreActif) ComputeStandings(ctx_, t_, true);
+    std::vector<int> order;
+    for (int row = 0; row < model_->rowCount(); ++row)
+        order.push_back(model_->NiAt(row));
+    auto* card = new PlayerCardWindow(ctx_, t_, std::move(order), ni, this);
+    card->setAttribute(Qt::WA_DeleteOnClose);
+    card->show();
+}
+
+// The player selected, with up to ten rows below him in sight for the next ones.
+void MainWindow::PlayerChanged(int ni) {
+    currentNi_ = ni;
+    Refill(view_.ColonneTri());
+    RefreshTitle();
+    const int row = model_->RowOf(ni);
+    if (row < 0) return;
+    list_->scrollTo(model_->index(std::min(row + 10, model_->rowCount() - 1), 0));
+    list_->scrollTo(model_->index(row, 0));
+}
+
+// The view shows the rounds of the open tournament: pairing again or putting
+// another tournament in its place closes it first.
+void MainWindow::ClosePairingViewBefore(int id) {
+    const ViewCommand* command = FindViewCommand(id);
+    const bool replacesRounds =
+        id == command::PAIRING || (command && command->refusals.find('A') != std::string_view::npos);
+    if (replacesRounds) ClosePairingView();
+}
+
+// Forgotten at once: its deletion comes later, and a view opened meanwhile must be a new one.
+void MainWindow::ClosePairingView() {
+    QPointer<QWidget>& view = windows_[Window::PairingView];
+    if (view) view->close();
+    view.clear();
 }
 
 // A window that exists once is brought to the front instead of being opened twice.

@@ -19,6 +19,7 @@
 #include "commands/PlayerListView.h"
 #include "commands/Shortcuts.h"
 #include "model/Tournament.h"
+#include "players/Registration.h"
 
 class QAction;
 class QFileSystemWatcher;
@@ -30,6 +31,7 @@ class QSettings;
 
 namespace kelo::gui {
 
+class DatabaseSearchWindow;
 class PlayerListModel;
 
 class MainWindow final : public QMainWindow {
@@ -72,6 +74,13 @@ class MainWindow final : public QMainWindow {
     void AfterCommand(const CommandOutcome& out);
     void OpenWindow(Window window);
     void ShowOnce(Window window, const std::function<QWidget*()>& make);
+    void ClosePairingViewBefore(int id);
+    void ClosePairingView();
+    void EditPlayer(int ni);
+    void Register(RegistrationForm form);
+    DatabaseSearchWindow* OpenDatabaseSearch();
+    void PlayerChanged(int ni);
+    void ShowPlayerCard(int ni);
     void TellNotAvailable();
     void ToolbarButton(const kelo::ToolbarButton& button);
     void ToggleSection(int id);

@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QUrl>
 
+#include "commands/InformationText.h"
 #include "gui/Texts.h"
 
 namespace kelo::gui {
@@ -72,6 +73,10 @@ std::optional<std::string> Chosen(const QString& path) {
 } // namespace
 
 void QtPrompter::Show(const Message& message) {
+    if (reportViewer_ && IsInformationReport(message)) {
+        reportViewer_(message);
+        return;
+    }
     QMessageBox box(BoxIcon(message.icon), FromCp1252(message.caption), FromCp1252(message.text), QMessageBox::Ok,
                     parent_);
     box.setObjectName(QString::fromStdString(message.key));

@@ -1,6 +1,8 @@
 #pragma once
 // The window's prompter: message boxes, questions, file dialogs, the desktop browser.
 
+#include <functional>
+
 #include <QPointer>
 #include <QWidget>
 
@@ -12,6 +14,8 @@ class QtPrompter final : public Prompter {
   public:
     // Boxes are centred on the parent once there is one.
     void SetParent(QWidget* parent) { parent_ = parent; }
+    // The window for the long reports (IsInformationReport) instead of a message box.
+    void SetReportViewer(std::function<void(const Message&)> viewer) { reportViewer_ = std::move(viewer); }
 
     void Show(const Message& message) override;
     Answer Ask(const Message& question, Buttons buttons) override;
@@ -21,6 +25,7 @@ class QtPrompter final : public Prompter {
 
   private:
     QPointer<QWidget> parent_;
+    std::function<void(const Message&)> reportViewer_;
 };
 
 } // namespace kelo::gui

@@ -14,6 +14,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "gui/ForbiddenPairsWindow.h"
 #include "gui/SettingsPages.h"
 #include "gui/Texts.h"
 
@@ -122,6 +123,15 @@ OptionsPage::OptionsPage(SettingsBinding binding, QWidget* parent) : SettingsPag
     players_->setObjectName("exclPlayers");
     forbidden->addWidget(players_, 1, 1);
     forbidden->addWidget(groups_, 2, 1, 2, 1);
+    // The groups as the tournament holds them (the page's own changes count once it is accepted).
+    auto* show = new QPushButton(Tr(ctx, "_EXCLUSIONS_AFFICHER"), forbiddenBox);
+    show->setObjectName("showForbidden");
+    connect(show, &QPushButton::clicked, this, [this] {
+        auto* pairs = new ForbiddenPairsWindow(b_.ctx, b_.t, this);
+        pairs->setAttribute(Qt::WA_DeleteOnClose);
+        pairs->show();
+    });
+    forbidden->addWidget(show, 4, 1, 2, 1);
 
     layout->addWidget(ratingBox, 0, 0);
     layout->addWidget(byeBox, 0, 1);

@@ -17,6 +17,8 @@ QString FromPath(const std::string& utf8) { return QString::fromStdString(utf8);
 
 std::string ToPath(const QString& path) { return path.toStdString(); }
 
+std::string ToCp1252(const QString& text) { return Utf8ToCp1252(text.toStdString()).value_or(std::string()); }
+
 std::optional<std::string> FieldCp1252(Context& ctx, const QLineEdit& field) {
     return FieldText(ctx, field.text().toStdString());
 }

@@ -24,6 +24,8 @@ namespace gui {
 [[nodiscard]] QString FromPath(const std::string& utf8);
 [[nodiscard]] std::string ToPath(const QString& path);
 
+// A guarded field's text in code page 1252 (what the guard let in always converts).
+[[nodiscard]] std::string ToCp1252(const QString& text);
 // The field's text in code page 1252: nullopt after the message when it cannot be held.
 [[nodiscard]] std::optional<std::string> FieldCp1252(Context& ctx, const QLineEdit& field);
 // Every line edit under root refuses, as it is typed, a character that code

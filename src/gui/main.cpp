@@ -7,6 +7,7 @@
 #include "base/Clock.h"
 #include "commands/CommandIds.h"
 #include "commands/Startup.h"
+#include "gui/InformationDialog.h"
 #include "gui/MainWindow.h"
 #include "gui/QtPrompter.h"
 #include "gui/Texts.h"
@@ -24,6 +25,8 @@ int main(int argc, char** argv) {
     kelo::Tournament t;
     kelo::gui::MainWindow window(ctx, t);
     prompter.SetParent(&window);
+    prompter.SetReportViewer(
+        [&ctx, &window](const kelo::Message& report) { kelo::gui::InformationDialog(ctx, report, &window).exec(); });
     const QStringList args = QApplication::arguments();
     std::optional<std::string> file;
     if (args.size() > 1) file = kelo::gui::ToPath(args.at(1));

@@ -63,7 +63,7 @@ bool RobinRoute(Context& ctx, Tournament& t, const PairingRequest& request) {
     }
     if (t.RondesJouees == 0) {
         const auto method = request.chooseOrder ? request.chooseOrder() : std::optional(InitialOrderMethod::Normal);
-        if (!method || !ApplyInitialOrder(ctx, t, *method)) return false;
+        if (!method || !ApplyInitialOrder(ctx, t, *method, request.manualOrder)) return false;
     }
     t.Modifie = MODIFIE_USER;
     PairRoundRobin(t);
@@ -78,8 +78,11 @@ bool EngineRoute(Context& ctx, Tournament& t, const PairingRequest& request, int
         CopyReturnRound(t);
     } else {
         switch (RunSwissEngine(ctx, t, request.engineOverride)) {
-        case EngineOutcome::NotRun: return false;
-        case EngineOutcome::Paired: t.ApparSecours = 0; break;
+        case EngineOutcome::NotRun:
+            return false;
+        case EngineOutcome::Paired:
+            t.ApparSecours = 0;
+            break;
         case EngineOutcome::NoPairing:
             for (int group = 1; group <= PairingGroupCount(t.hdr); ++group)
                 if (!GroupPlayers(t, group).empty()) FallbackPairGroup(t, group);

@@ -15,6 +15,8 @@ namespace kelo {
 struct PairingRequest {
     // The initial-order dialog before the first round of a round robin; nullopt: cancelled.
     std::function<std::optional<InitialOrderMethod>()> chooseOrder;
+    // The manual order's window, when that method is chosen; empty: the manual method is abandoned.
+    ManualOrderDialog manualOrder;
     // The engine command for this run only; empty: the configured one.
     std::string engineOverride;
     // Saves the tournament with its new, still unpaired round (the Save command,

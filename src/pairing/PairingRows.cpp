@@ -22,8 +22,8 @@ bool LeadsRow(const JOUEUR& p, const RONDE& e, const JOUEUR& opponent, int round
     return e.Color > opponentColor || (e.Color == opponentColor && p.Ni < opponent.Ni);
 }
 
-RowPlayer RowPlayerOf(const TournamentHeader& h, const JOUEUR& p, const RONDE& e) {
-    return RowPlayer{p.Ni, p.Nom, UsedRating(h, p), p.Ranking, p.Pays, e.XtrPt};
+RowPlayer RowPlayerOf(const TournamentHeader& h, const JOUEUR& p, const RONDE& e, int roundIndex) {
+    return RowPlayer{p.Ni, p.Nom, UsedRating(h, p), p.Ranking, p.Pays, e.XtrPt, SumPoints(h, p, roundIndex)};
 }
 
 std::string NoGameText(const Context& ctx, const RONDE& e) {
@@ -35,9 +35,10 @@ std::string NoGameText(const Context& ctx, const RONDE& e) {
 
 PairingRow MakeRow(const Context& ctx, const Tournament& t, const JOUEUR& p, const RONDE& e, const JOUEUR* opponent,
                    int roundIndex) {
-    PairingRow row{e.Table, p.CatIndex, RowPlayerOf(t.hdr, p, e), ResultText(e.Result, Is321(t.hdr.Type)), {}};
+    PairingRow row{
+        e.Table, p.CatIndex, RowPlayerOf(t.hdr, p, e, roundIndex), ResultText(e.Result, Is321(t.hdr.Type)), {}};
     if (opponent)
-        row.black = RowPlayerOf(t.hdr, *opponent, opponent->Rondes[static_cast<std::size_t>(roundIndex)]);
+        row.black = RowPlayerOf(t.hdr, *opponent, opponent->Rondes[static_cast<std::size_t>(roundIndex)], roundIndex);
     else
         row.black.Nom = NoGameText(ctx, e);
     return row;

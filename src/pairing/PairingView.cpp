@@ -51,7 +51,8 @@ std::string PairingLegend(const Context& ctx) {
 PairingView::PairingView(Context& ctx, Tournament& t)
     : ctx_(ctx), t_(t), round_(InitialRound(t)), showRating_((t.hdr.EloOuPays & 1) != 0),
       showRank_((t.hdr.EloOuPays & 2) != 0), showCountry_((t.hdr.EloOuPays & 4) != 0),
-      swapOffered_(t.ApparSecours != 0), swapMode_(swapOffered_) {
+      swapOffered_(t.ApparSecours != 0) {
+    SetSwapMode(swapOffered_);
     Refresh();
 }
 

@@ -27,6 +27,7 @@ struct RowPlayer {
     int Ranking = 0;
     std::string Pays;
     int XtrPt = 0;
+    int points = 0; // quarter points before the round
 };
 
 // One game of a round, or one player without a game.
@@ -45,6 +46,17 @@ struct PairingRow {
 [[nodiscard]] std::vector<PairingRow> PairingRows(const Context& ctx, const Tournament& t, int round);
 [[nodiscard]] std::optional<std::size_t> RowOfTable(const std::vector<PairingRow>& rows, int table);
 [[nodiscard]] std::optional<std::size_t> RowOfPlayer(const std::vector<PairingRow>& rows, int ni);
+
+// The table of all rounds: one row per player in initial order, one cell per
+// round with the opponent's rank number, the colour and the result.
+struct RoundsTableRow {
+    int Ranking = 0;
+    int Ni = 0;
+    std::string Nom;
+    int points = 0; // quarter points after the last round
+    std::vector<std::string> rounds;
+};
+[[nodiscard]] std::vector<RoundsTableRow> RoundsTable(const Context& ctx, const Tournament& t);
 
 // The round the view opens on: the first with an undecided game, else the last.
 [[nodiscard]] int InitialRound(const Tournament& t);

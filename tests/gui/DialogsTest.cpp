@@ -5,12 +5,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 
 #include "GuiFixture.h"
 #include "commands/CommandIds.h"
+#include "gui/InformationDialog.h"
 #include "gui/MainWindow.h"
 #include "gui/OptionsDialog.h"
 #include "gui/QtPrompter.h"
@@ -24,6 +26,7 @@ class DialogsTest : public QObject {
     void optionsAreCheckedByTheCoreAndKeptInKeloIni();
     void aShortcutChosenInTheDialogRunsItsCommand();
     void aboutShowsVersionLanguagesAndLanguageFile();
+    void anImportReportOpensTheInformationDialogWhichSavesIt();
 };
 
 void DialogsTest::thePrompterShowsTextsInTheirCodePageAndReturnsTheAnswer() {
@@ -107,6 +110,23 @@ void DialogsTest::aboutShowsVersionLanguagesAndLanguageFile() {
     const QString all = lines.join("\n");
     QVERIFY2(all.contains("Version: v6.34") && all.contains("KELO:en") && all.contains("Kelo.Lang.en.ini"),
              qPrintable(all));
+}
+
+void DialogsTest::anImportReportOpensTheInformationDialogWhichSavesIt() {
+    test::GuiHome home;
+    gui::QtPrompter prompter;
+    std::vector<std::string> viewed;
+    prompter.SetReportViewer([&viewed](const Message& m) { viewed.push_back(m.key); });
+    prompter.Show(Message{"_CSV_MAUVAIS_FICHIER", "Ligne 3 \xe9"});
+    QCOMPARE(viewed, std::vector<std::string>{"_CSV_MAUVAIS_FICHIER"});
+    test::WhenModal([](QWidget& box) { QTest::keyClick(&box, Qt::Key_Return); });
+    prompter.Show(Message{"_OTHER", "short"}); // any other message is a box
+    QCOMPARE(viewed.size(), std::size_t{1});
+
+    gui::InformationDialog dialog(home.ctx(), Message{"_CSV_MAUVAIS_FICHIER", "Ligne 3 \xe9\r\n"});
+    QCOMPARE(dialog.Text().toPlainText(), QString::fromUtf8("Ligne 3 é\n"));
+    test::Click(dialog, "save");
+    QCOMPARE(test::ReadFile(home.home.data() / "KeloCsvInfos.txt"), std::string("Ligne 3 \xe9\r\n"));
 }
 
 QTEST_MAIN(DialogsTest)

@@ -19,6 +19,7 @@
 #include "commands/MainFrame.h"
 #include "commands/TournamentFiles.h"
 #include "gui/MainWindow.h"
+#include "gui/PairingWindow.h"
 #include "gui/PlayerListModel.h"
 #include "gui/SettingsDialog.h"
 #include "model/Codes.h"
@@ -57,7 +58,7 @@ QString Cell(const MainWindow& w, int row, int column) {
 }
 
 // Players registered from the national list by their ids, through the core's
-// registration form (its window comes with the working windows).
+// registration form (the windows' own path is the arbiter's round test).
 void RegisterFromDatabase(Context& ctx, Tournament& t) {
     for (int id = 1; id <= kPlayers; ++id) {
         RegistrationForm form(ctx, t);
@@ -119,8 +120,10 @@ void MainWindowTest::aWholeTournamentFromNewToReopening() {
                           w->findChild<QAction*>(QString("toolbar%1").arg(frame::TB_PAIRING))),
                       Qt::LeftButton);
     QVERIFY2(t.RondesJouees == 1, qPrintable(test::ShownKeys(home.home)));
-    // The pairing view is not in this window yet: its command answered.
-    QVERIFY(home.home.prompter.ShownKeys().back() == "_PAS_ENCORE_DISPONIBLE");
+    // A successful pairing shows its round in the pairing view.
+    auto* view = w->findChild<gui::PairingWindow*>();
+    QVERIFY(view != nullptr && view->isVisible());
+    QCOMPARE(view->View().Round(), 1);
     for (int table = 1; table <= kPlayers / 2; ++table)
         QCOMPARE(SetResultOfTable(home.ctx(), t, 1, table, RES_WIN), ViewStatus::Done);
 
@@ -211,7 +214,7 @@ void MainWindowTest::workNotYetInTheProgramAnswersNotAvailable() {
     Tournament t;
     MainWindow w(home.ctx(), t);
     OpenInWindow(home, test::TournamentBuilder().players(4).build(), w);
-    for (const int id : {command::EXPORT_PGN, command::IMPORT_RESULTS, command::PLAYER_ADD}) {
+    for (const int id : {command::EXPORT_PGN, command::IMPORT_RESULTS}) {
         home.home.prompter.shown.clear();
         w.Action(id)->trigger();
         QVERIFY2(home.home.prompter.ShownKeys() == std::vector<std::string>{"_PAS_ENCORE_DISPONIBLE"},

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/ModelTexts.h"
 #include "support/TestHome.h"
 #include "support/TournamentBuilder.h"
 
@@ -233,6 +234,7 @@ TEST_F(PairingViewTest, SwapIsOfferedAfterAFallbackPairingOnly) {
     PairingView fallback(ctx(), t);
     EXPECT_TRUE(fallback.SwapOffered());
     EXPECT_TRUE(fallback.SwapMode());
+    EXPECT_TRUE(fallback.ShowRank());                       // where the numbers to swap are read
     EXPECT_EQ(fallback.PressKey('1'), ViewStatus::Ignored); // digits do nothing in swap mode
     EXPECT_EQ(EntryOf(t, 1, 1).Result, RES_NONE);
     fallback.SetSwapMode(false);
@@ -265,6 +267,30 @@ TEST_F(PairingViewTest, RoundListCaptionAndLegend) {
               (std::vector<std::string>{"Ronde 01 : 15/01/2024", "Ronde 02 : 16/01/2024", "Toutes"}));
     EXPECT_EQ(PairingViewCaption(ctx(), t), "Date: 16/01/2024");
     EXPECT_EQ(PairingLegend(ctx()), "A\r\nB\r\nC\r\nD"); // line 03 is missing: 04 is never reached
+}
+
+// Rows carry the points before the round; the table of all rounds gives every
+// round of every player in initial order, the reason when there was no game.
+TEST_F(PairingViewTest, PointsBeforeTheRoundAndTheTableOfAllRounds) {
+    Tournament t = test::TournamentBuilder().players(3).rounds(2).absent(2, 3).build();
+    t.joueurs.FindNodeByNi(1)->Ranking = 2;
+    t.joueurs.FindNodeByNi(2)->Ranking = 1;
+    const std::vector<PairingRow> rows = PairingRows(ctx(), t, 2);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].white.points, 4);
+    EXPECT_EQ(rows[0].black.points, 0);
+    EXPECT_EQ(rows[1].white.points, 4); // the bye of round 1
+
+    const std::vector<RoundsTableRow> table = RoundsTable(ctx(), t);
+    ASSERT_EQ(table.size(), 3u);
+    const std::string white = ColorText(ctx().translator, 1);
+    const std::string black = ColorText(ctx().translator, -1);
+    EXPECT_EQ(table[0].Ni, 2);
+    EXPECT_EQ(table[0].rounds, (std::vector<std::string>{"2 " + black + " 0", "2 " + black + " 0"}));
+    EXPECT_EQ(table[1].Ni, 1);
+    EXPECT_EQ(table[1].points, 8);
+    EXPECT_EQ(table[1].rounds, (std::vector<std::string>{"1 " + white + " 1", "1 " + white + " 1"}));
+    EXPECT_EQ(table[2].rounds, (std::vector<std::string>{"1B", Text("_ABSENT")}));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <QTableView>
 
+#include "DemoDatabases.h"
 #include "DemoTournament.h"
 #include "base/Clock.h"
 #include "commands/CommandIds.h"
@@ -17,8 +18,16 @@
 #include "commands/TournamentFiles.h"
 #include "gui/AboutDialog.h"
 #include "gui/ColumnsDialog.h"
+#include "gui/DatabaseSearchWindow.h"
+#include "gui/ForbiddenPairsWindow.h"
+#include "gui/InformationDialog.h"
+#include "gui/InitialOrderDialogs.h"
 #include "gui/MainWindow.h"
 #include "gui/OptionsDialog.h"
+#include "gui/PairingWindow.h"
+#include "gui/PlayerCardWindow.h"
+#include "gui/RegistrationDialog.h"
+#include "gui/SelectionWindow.h"
 #include "gui/SettingsDialog.h"
 #include "gui/ShortcutsDialog.h"
 
@@ -95,5 +104,44 @@ int main(int argc, char** argv) {
     saved &= Save(shortcuts, out / "shortcuts.png");
     gui::ColumnsDialog columns(ctx, window.View(), window.List());
     saved &= Save(columns, out / "columns.png");
+    gui::PairingWindow pairing(ctx, t);
+    saved &= Save(pairing, out / "pairing-view.png");
+
+    // The registration and search windows over demo rating lists.
+    const demo::DemoLists lists = demo::MakeDemoLists({200, 300}, {"101", "205", "312", "418"});
+    if (!demo::WriteDemoDatabases(lists, home).empty()) return 1;
+    ctx.config.PlayerPathFile = (home / demo::kNationalFile).string();
+    ctx.config.FidePathFile = (home / demo::kFideFile).string();
+    ctx.databases.SetPaths(ctx.config.PlayerPathFile, ctx.config.FidePathFile);
+    const demo::NationalRow& newcomer = lists.national.back();
+    RegistrationForm form(ctx, t);
+    form.fields.matricule = std::to_string(newcomer.IdNumber);
+    form.ReadMatriculeIntoDialog();
+    gui::RegistrationDialog registration(ctx, t, std::move(form));
+    saved &= Save(registration, out / "registration.png");
+    gui::DatabaseSearchWindow search(ctx, t);
+    search.SearchName(QString::fromStdString(newcomer.Name).left(4));
+    saved &= Save(search, out / "database-search.png");
+
+    gui::SelectionWindow selection(ctx, t);
+    saved &= Save(selection, out / "selection.png");
+    ManualOrderForm order(t);
+    for (std::size_t row = 0; row < 5; ++row)
+        order.ClickRank(row);
+    gui::ManualOrderWindow manual(ctx, t, order);
+    saved &= Save(manual, out / "manual-order.png");
+    t.hdr.Exclusions = 0;
+    t.hdr.ExclValues = "1,2,3:7,8";
+    gui::ForbiddenPairsWindow forbidden(ctx, t);
+    saved &= Save(forbidden, out / "forbidden-pairs.png");
+    std::vector<int> players;
+    for (const JOUEUR& p : t.joueurs)
+        players.push_back(p.Ni);
+    gui::PlayerCardWindow card(ctx, t, players, players.front());
+    saved &= Save(card, out / "player-card.png");
+    gui::InformationDialog information(
+        ctx, Message{"_CSV_MAUVAIS_FICHIER",
+                     "Line  Field                    National ID\r\n3     Rating                   10983"});
+    saved &= Save(information, out / "information.png");
     return saved ? 0 : 1;
 }
