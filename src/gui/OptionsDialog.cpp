@@ -17,7 +17,7 @@
 
 namespace kelo::gui {
 
-enum class FieldKind { Language, Folder, File, Line, Separator, Switch, Count };
+enum class FieldKind { Language, Folder, File, Line, Separator, Switch, Count, Seconds, Secret };
 
 struct OptionField {
     const char* key;
@@ -42,6 +42,11 @@ constexpr OptionField kFields[] = {
     {"NbFiches", "_OPT_NB_FICHES", FieldKind::Count},
     {"UseTooltip", "_OPT_INFOBULLES", FieldKind::Switch},
     {"PairingEngine", "_OPT_MOTEUR", FieldKind::File},
+    {"NetConnectWait", "_OPT_NET_CONNEXION", FieldKind::Seconds},
+    {"NetStallWait", "_OPT_NET_SILENCE", FieldKind::Seconds},
+    {"CaFile", "_OPT_CERTIFICATS", FieldKind::File},
+    {"AdminCode", "_OPT_CODE_ADMIN", FieldKind::Secret},
+    {"TestCode", "_OPT_CODE_TEST", FieldKind::Secret},
 };
 
 constexpr const char* kLanguages[] = {"fr", "en", "nl", "de", "it", "es"};
@@ -114,6 +119,22 @@ void OptionsDialog::AddField(QFormLayout& form, const OptionField& field, const 
         widget = spin;
         break;
     }
+    case FieldKind::Seconds: {
+        auto* spin = new QSpinBox(this);
+        spin->setRange(1, 600);
+        spin->setSuffix(" s");
+        spin->setValue(text.toInt());
+        widget = spin;
+        break;
+    }
+    case FieldKind::Secret: {
+        // The code itself is never shown: only whether one is set.
+        auto* edit = new QLineEdit(this);
+        edit->setEchoMode(QLineEdit::Password);
+        edit->setPlaceholderText(text);
+        widget = edit;
+        break;
+    }
     default: {
         auto* edit = new QLineEdit(text, this);
         if (field.kind == FieldKind::Separator) edit->setMaxLength(1);
@@ -121,6 +142,7 @@ void OptionsDialog::AddField(QFormLayout& form, const OptionField& field, const 
     }
     }
     widget->setObjectName(QString("option_") + field.key);
+    widget->setProperty("secret", field.kind == FieldKind::Secret);
     form.addRow(Tr(ctx_, field.labelKey), widget);
     fields_[field.key] = widget;
 }
@@ -139,6 +161,8 @@ std::vector<std::string> OptionsDialog::KeyValues() const {
             value = edit->text();
         else
             value = widget->findChild<QLineEdit*>()->text();
+        // A code left empty keeps the one set before.
+        if (value.isEmpty() && widget->property("secret").toBool()) continue;
         keyValues.push_back(key + "=" + value.toStdString());
     }
     return keyValues;

@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "GuiFixture.h"
+#include "base/AdminCode.h"
 #include "commands/CommandIds.h"
 #include "gui/InformationDialog.h"
 #include "gui/MainWindow.h"
@@ -27,6 +28,7 @@ class DialogsTest : public QObject {
     void aShortcutChosenInTheDialogRunsItsCommand();
     void aboutShowsVersionLanguagesAndLanguageFile();
     void anImportReportOpensTheInformationDialogWhichSavesIt();
+    void anAdministratorCodeIsKeptAsAHashAndNeverShown();
 };
 
 void DialogsTest::thePrompterShowsTextsInTheirCodePageAndReturnsTheAnswer() {
@@ -127,6 +129,28 @@ void DialogsTest::anImportReportOpensTheInformationDialogWhichSavesIt() {
     QCOMPARE(dialog.Text().toPlainText(), QString::fromUtf8("Ligne 3 é\n"));
     test::Click(dialog, "save");
     QCOMPARE(test::ReadFile(home.home.data() / "KeloCsvInfos.txt"), std::string("Ligne 3 \xe9\r\n"));
+}
+
+void DialogsTest::anAdministratorCodeIsKeptAsAHashAndNeverShown() {
+    test::GuiHome home;
+    {
+        gui::OptionsDialog dialog(home.ctx());
+        dialog.show();
+        test::TypeInto(dialog, "option_AdminCode", "hall-2026");
+        QTest::mouseClick(dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    }
+    const std::string stored = home.ctx().config.AdminCode;
+    QVERIFY(MatchesAdminCode("hall-2026", stored));
+    QVERIFY(test::ReadFile(home.home.data() / "Kelo.ini").find("hall-2026") == std::string::npos);
+
+    gui::OptionsDialog again(home.ctx());
+    again.show();
+    auto* field = again.findChild<QLineEdit*>("option_AdminCode");
+    QVERIFY(field->text().isEmpty());
+    QVERIFY(!field->placeholderText().contains("hall"));
+    QTest::mouseClick(again.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    QCOMPARE(home.ctx().config.AdminCode, stored); // left empty: kept
 }
 
 QTEST_MAIN(DialogsTest)
