@@ -24,7 +24,8 @@ QString Span(int from, int to) { return from > 0 ? QString("%1 - %2").arg(from).
 QPlainTextEdit* ReadOnlyText(QWidget* parent, const QString& text) {
     auto* edit = new QPlainTextEdit(text, parent);
     edit->setReadOnly(true);
-    edit->setMaximumHeight(110);
+    edit->setMinimumHeight(120);
+    edit->setMaximumHeight(160);
     return edit;
 }
 
@@ -48,6 +49,7 @@ SendReportDialog::SendReportDialog(Context& ctx, ReportSending sending, QWidget*
     : QDialog(parent), ctx_(ctx), sending_(std::move(sending)) {
     const bool national = sending_.Kind() == ReportKind::National;
     setObjectName("sendReportDialog");
+    setMinimumWidth(520);
     setWindowTitle(Tr(ctx, "_ENVOI_DES_RESULTATS_A_LA") + (national ? " NATA" : " FIDE"));
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
@@ -68,6 +70,7 @@ SendReportDialog::SendReportDialog(Context& ctx, ReportSending sending, QWidget*
     form->addRow(Tr(ctx, "_RONDES_A_ENVOYER"), span);
     auto* club = new QLineEdit(FromCp1252(sending_.Club()), this);
     club->setReadOnly(true);
+    club->setFocusPolicy(Qt::NoFocus);
     form->addRow(Tr(ctx, "_CLUB"), club);
     email_ = new QLineEdit(FromCp1252(sending_.email), this);
     email_->setObjectName("email");

@@ -16,6 +16,7 @@
 #include "commands/CommandIds.h"
 #include "commands/Startup.h"
 #include "commands/TournamentFiles.h"
+#include "commands/FederationUploads.h"
 #include "gui/AboutDialog.h"
 #include "gui/ColumnsDialog.h"
 #include "gui/DatabaseSearchWindow.h"
@@ -29,7 +30,10 @@
 #include "gui/RegistrationDialog.h"
 #include "gui/SelectionWindow.h"
 #include "gui/SettingsDialog.h"
+#include "gui/SendReportDialog.h"
 #include "gui/ShortcutsDialog.h"
+#include "gui/UpdateDialog.h"
+#include "gui/UploadSettingsDialog.h"
 
 namespace fs = std::filesystem;
 using namespace kelo;
@@ -143,5 +147,18 @@ int main(int argc, char** argv) {
         ctx, Message{"_CSV_MAUVAIS_FICHIER",
                      "Line  Field                    National ID\r\n3     Rating                   10983"});
     saved &= Save(information, out / "information.png");
+
+    ctx.config.FideEmail = "arbiter@club.example";
+    if (auto sending = ReportSending::Open(ctx, t, ReportKind::National)) {
+        gui::SendReportDialog send(ctx, std::move(*sending));
+        saved &= Save(send, out / "send-report.png");
+    }
+    gui::UploadSettingsDialog upload(ctx, QString::fromStdString(ProposedUploadPage(ctx, t).string()));
+    saved &= Save(upload, out / "upload-settings.png");
+    const std::vector<UpdateOffer> offers{
+        {UpdateItem::Clubs, {"Kelo.Clubs.ini", "2026-12-01 10:00", 48213, ""}, ctx.folders.DataFile("Kelo.Clubs.ini")},
+        {UpdateItem::FideBase, {"fide.sqlite.zip", "2026-12-01 10:00", 31457280, ""}, {}, true}};
+    gui::UpdateDialog update(ctx, offers);
+    saved &= Save(update, out / "update.png");
     return saved ? 0 : 1;
 }
