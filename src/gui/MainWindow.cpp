@@ -418,14 +418,20 @@ void MainWindow::ToggleColumn(int column, bool shown) {
     SaveColumnLayout();
 }
 
+// Every refill keeps the layout; only a changed one is written (a write is a
+// disk sync, longer than the refill itself).
 void MainWindow::SaveColumnLayout() {
     if (!layoutRead_) return;
-    settings_->setValue("KeloSettings/Joueurs", list_->horizontalHeader()->saveState());
+    const QByteArray state = list_->horizontalHeader()->saveState();
+    if (state == savedLayout_) return;
+    settings_->setValue("KeloSettings/Joueurs", state);
+    savedLayout_ = state;
 }
 
 void MainWindow::RestoreColumnLayout() {
     const QByteArray state = settings_->value("KeloSettings/Joueurs").toByteArray();
     if (!state.isEmpty()) list_->horizontalHeader()->restoreState(state);
+    savedLayout_ = list_->horizontalHeader()->saveState();
     layoutRead_ = true;
 }
 

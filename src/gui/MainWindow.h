@@ -121,6 +121,7 @@ class MainWindow final : public QMainWindow {
     std::vector<ShortcutEntry> shortcuts_;
     int currentNi_ = 0;       // the player selected again after a refill
     bool layoutRead_ = false; // the kept column layout is in the list: it may be written back
+    QByteArray savedLayout_; // the layout last written to the settings
 };
 
 } // namespace kelo::gui
