@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <memory>
 #include <string>
 
 namespace dutch::detail {
@@ -142,10 +143,17 @@ std::optional<std::vector<int>> RoundPairer::SolveStage(const Stage& stage, bool
     std::vector<int> localOf(static_cast<std::size_t>(n_), -1);
     for (int x = 0; x < vertices; ++x)
         localOf[static_cast<std::size_t>(local[static_cast<std::size_t>(x)])] = x;
-    mayPair_ = [localOf = std::move(localOf), mayPair = solution.mayPair](int a, int b) {
-        int x = localOf[static_cast<std::size_t>(a)], y = localOf[static_cast<std::size_t>(b)];
+    auto shared = std::make_shared<std::vector<int>>(std::move(localOf));
+    mayPair_ = [localOf = shared, mayPair = solution.mayPair](int a, int b) {
+        int x = (*localOf)[static_cast<std::size_t>(a)];
+        int y = (*localOf)[static_cast<std::size_t>(b)];
         return x >= 0 && y >= 0 && mayPair(x, y);
     };
+    mustPair_ = [localOf = shared, mustPair = solution.mustPair](int a) {
+        int x = (*localOf)[static_cast<std::size_t>(a)];
+        return x >= 0 && mustPair(x);
+    };
+    vertexDualsOnly_ = solution.vertexDualsOnly;
     std::vector<int> mate(static_cast<std::size_t>(n_), -1);
     for (int x = 0; x < vertices; ++x) {
         int m = localMate[static_cast<std::size_t>(x)];

@@ -31,6 +31,11 @@ public:
     // After Solve: whether an edge u-v of weight w has no slack under the optimal duals. An
     // edge with slack is in no maximum weight matching at all.
     bool Tight(int u, int v, const Weight& w) const;
+    // After Solve: whether v is paired in every maximum weight matching (its dual is positive).
+    bool MustPair(int v) const { return !dual_.empty() && Weight(0) < dual_[Z(v)]; }
+    // After Solve: whether no blossom carries a dual; the best matchings are then exactly those
+    // on tight edges that pair every vertex of positive dual.
+    bool VertexDualsOnly() const;
 
 private:
     using Size = std::size_t;
@@ -478,15 +483,22 @@ bool BlossomMatcher<Weight>::Tight(int u, int v, const Weight& w) const {
     s -= w;
     s -= w;
     // Blossoms holding both ends add their dual twice.
-    std::vector<int> up, vp;
-    for (int b = u; b != -1; b = parent_[Z(b)]) up.push_back(b);
-    for (int b = v; b != -1; b = parent_[Z(b)]) vp.push_back(b);
-    auto iu = up.rbegin(), iv = vp.rbegin();
-    for (; iu != up.rend() && iv != vp.rend() && *iu == *iv; ++iu, ++iv) {
-        s += dual_[Z(*iu)];
-        s += dual_[Z(*iu)];
+    for (int b = parent_[Z(u)]; b != -1; b = parent_[Z(b)]) {
+        int c = parent_[Z(v)];
+        while (c != -1 && c != b) c = parent_[Z(c)];
+        if (c == b) {
+            s += dual_[Z(b)];
+            s += dual_[Z(b)];
+        }
     }
     return s == Weight(0);
+}
+
+template <class Weight>
+bool BlossomMatcher<Weight>::VertexDualsOnly() const {
+    for (Size b = Z(n_); b < dual_.size(); ++b)
+        if (base_[b] >= 0 && dual_[b] != Weight(0)) return false;
+    return true;
 }
 
 template <class Weight>

@@ -1,5 +1,6 @@
 #include "RoundPairer.h"
 
+#include "BestMatchings.h"
 #include "Colours.h"
 #include "Completion.h"
 #include "Matching.h"
@@ -10,8 +11,8 @@
 namespace dutch {
 namespace detail {
 
-RoundPairer::RoundPairer(const RoundState& state, unsigned setWindow)
-    : s_(state), n_(static_cast<int>(state.entrants.size())), setWindow_(setWindow) {
+RoundPairer::RoundPairer(const RoundState& state, Tuning tuning)
+    : s_(state), n_(static_cast<int>(state.entrants.size())), tuning_(tuning) {
     std::map<int, int> indexOf;
     for (int i = 0; i < n_; ++i) indexOf[E(i).id] = i;
     compat_.assign(static_cast<std::size_t>(n_) * static_cast<std::size_t>(n_), 1);
@@ -103,7 +104,7 @@ bool RoundPairer::PairBracket(const std::vector<int>& mdps, const std::vector<in
                               std::vector<int>& floaters) {
     rest_ = rest;
     nextGroup_ = next;
-    bool wholeRest = mdps.size() + residents.size() + rest.size() <= kWholeRestLimit;
+    bool wholeRest = mdps.size() + residents.size() + rest.size() <= tuning_.wholeRestLimit;
     // Looking one bracket ahead only tells downfloaters apart, and only when some choice of
     // them would pair worse there: a bracket solved alone whose downfloaters the next bracket
     // absorbs as well as any could is already the best.
@@ -115,7 +116,7 @@ bool RoundPairer::PairBracket(const std::vector<int>& mdps, const std::vector<in
         next_ = alone ? std::vector<int>{} : next;
         Stage stage;
         stage.c9 = c9;
-        stage.setWindow = setWindow_;
+        stage.setWindow = tuning_.setWindow;
         stage.mdps = mdps;
         stage.residents = residents;
         std::vector<std::pair<int, int>> pairs;
@@ -370,7 +371,7 @@ bool RoundPairer::SolveBracket(Stage& stage, bool wholeRest,
         });
     };
     std::optional<std::vector<int>> mate;
-    if (stage.remainder.size() > kCoarseFrom) {
+    if (stage.remainder.size() > tuning_.coarseFrom) {
         std::vector<int> first = stage.orderPositions;
         stage.coarse = true;
         stage.orderPositions.clear();
@@ -430,6 +431,21 @@ bool RoundPairer::SettleOrder(Stage& stage, bool wholeRest, std::vector<int>& ma
                               const std::vector<int>& positions,
                               const std::vector<int>& candidates, unsigned blockWidth,
                               std::vector<std::pair<int, int>>& pairs) {
+    // Without an exchange the remainder's best pairings join S1 to S2 only: a bipartite graph,
+    // whose best pairings the duals of a solve without the order fields describe whole.
+    if (tuning_.settleByPaths && stage.phaseTwo && stage.coarse && !wholeRest &&
+        next_.empty() && stage.orderPositions.empty()) {
+        // The solve that settled S1 saw pairs inside S1 too, and its blossoms may hold duals.
+        if (!vertexDualsOnly_) {
+            auto solved = SolveStage(stage, wholeRest);
+            if (!solved) return false;
+            mate = std::move(*solved);
+        }
+        if (vertexDualsOnly_) {
+            SettleOrderByPaths(mate, positions, candidates, pairs);
+            return true;
+        }
+    }
     std::size_t chunk = std::max<std::size_t>(1, kOrderBits / std::max(1u, blockWidth));
     std::vector<char> taken(static_cast<std::size_t>(n_), 0);
     auto fix = [&](int u) {
@@ -468,6 +484,22 @@ bool RoundPairer::SettleOrder(Stage& stage, bool wholeRest, std::vector<int>& ma
     return true;
 }
 
+// Each S1 player in turn takes the first partner with which a best pairing keeping the pairs
+// settled before it remains: the order of generation, without a solve per player.
+void RoundPairer::SettleOrderByPaths(std::vector<int>& mate, const std::vector<int>& positions,
+                                     const std::vector<int>& candidates,
+                                     std::vector<std::pair<int, int>>& pairs) {
+    auto tight = [this](int a, int b) { return CanMeet(a, b) && mayPair_(a, b); };
+    BestMatchings best(mate, positions, candidates, tight, mustPair_);
+    for (int u : positions)
+        for (int c : candidates)
+            if (!Fixed(c) && tight(u, c) && best.Settle(u, c)) {
+                Fixed(u) = Fixed(c) = 1;
+                pairs.emplace_back(u, c);
+                break;
+            }
+}
+
 }  // namespace detail
 
 std::optional<RoundPairing> PairRound(const RoundState& state) {
@@ -476,8 +508,8 @@ std::optional<RoundPairing> PairRound(const RoundState& state) {
 
 namespace detail {
 
-std::optional<RoundPairing> PairRoundWithWindow(const RoundState& state, unsigned setWindow) {
-    return RoundPairer(state, setWindow).Run();
+std::optional<RoundPairing> PairRoundTuned(const RoundState& state, const Tuning& tuning) {
+    return RoundPairer(state, tuning).Run();
 }
 
 }  // namespace detail

@@ -31,6 +31,15 @@ constexpr std::size_t kCoarseFrom = 100;
 // solved again with every player told apart.
 constexpr unsigned kSetWindow = 32;
 
+// Where the pairer switches between its exact ways of solving; the tests move them to show
+// that every way gives the same pairing.
+struct Tuning {
+    unsigned setWindow = kSetWindow;
+    std::size_t wholeRestLimit = kWholeRestLimit;
+    std::size_t coarseFrom = kCoarseFrom;
+    bool settleByPaths = true;  // without it, the order is settled by solves only
+};
+
 enum class Role : std::int8_t { Out, Mdp, Limbo, Resident, Next, Lower };
 
 inline bool InBracket(Role r) { return r == Role::Mdp || r == Role::Limbo || r == Role::Resident; }
@@ -50,7 +59,7 @@ struct Stage {
 
 class RoundPairer {
 public:
-    explicit RoundPairer(const RoundState& state, unsigned setWindow = kSetWindow);
+    explicit RoundPairer(const RoundState& state, Tuning tuning = {});
     std::optional<RoundPairing> Run();
 
 private:
@@ -86,10 +95,13 @@ private:
     bool SettleOrder(Stage& stage, bool wholeRest, std::vector<int>& mate,
                      const std::vector<int>& positions, const std::vector<int>& candidates,
                      unsigned blockWidth, std::vector<std::pair<int, int>>& pairs);
+    void SettleOrderByPaths(std::vector<int>& mate, const std::vector<int>& positions,
+                            const std::vector<int>& candidates,
+                            std::vector<std::pair<int, int>>& pairs);
 
     const RoundState& s_;
     int n_;
-    unsigned setWindow_;
+    Tuning tuning_;
     std::vector<char> compat_;
     std::vector<int> level_;
     std::vector<Role> role_;
@@ -101,7 +113,11 @@ private:
     std::vector<int> nextGroup_;   // the next scoregroup, even when the solve leaves it out
     int byeLevel_ = -1;            // score level of the bye, -1 when the round has none
     std::vector<std::pair<int, int>> committed_;
-    std::function<bool(int, int)> mayPair_;  // of the last solve: false if in no best pairing
+    // Of the last solve: false if in no best pairing; true if paired in every one; whether
+    // those two describe every best pairing of a bipartite graph.
+    std::function<bool(int, int)> mayPair_;
+    std::function<bool(int)> mustPair_;
+    bool vertexDualsOnly_ = false;
 
     // Fields of the solve being built.
     struct Fields {
@@ -115,7 +131,7 @@ private:
     } f_;
 };
 
-// The pairing with another window, for the test that the window never changes a pairing.
-std::optional<RoundPairing> PairRoundWithWindow(const RoundState& state, unsigned setWindow);
+// The pairing with other switches, for the tests that they never change a pairing.
+std::optional<RoundPairing> PairRoundTuned(const RoundState& state, const Tuning& tuning);
 
 }  // namespace dutch::detail

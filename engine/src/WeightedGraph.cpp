@@ -89,6 +89,8 @@ WeightedGraph::Solution WeightedGraph::SolveAs() const {
         Weight w = at < 0 ? Weight(0) : solved->edges[static_cast<std::size_t>(at)].w;
         return solved->matcher->Tight(u, v, w);
     };
+    solution.mustPair = [solved](int v) { return solved->matcher->MustPair(v); };
+    solution.vertexDualsOnly = solved->matcher->VertexDualsOnly();
     return solution;
 }
 

@@ -27,6 +27,10 @@ public:
     struct Solution {
         std::vector<int> mate;                  // -1 when unmatched
         std::function<bool(int, int)> mayPair;  // false: u-v is in no best matching
+        std::function<bool(int)> mustPair;      // true: v is paired in every best matching
+        // No blossom carries a dual: the best matchings are exactly those on edges that mayPair
+        // allows that pair every vertex of mustPair.
+        bool vertexDualsOnly = false;
     };
     Solution Solve() const;
 
