@@ -138,7 +138,7 @@ std::optional<std::vector<int>> RoundPairer::SolveStage(const Stage& stage, bool
         }
     }
 
-    WeightedGraph::Solution solution = g.Solve();
+    WeightedGraph::Solution solution = g.Solve(tuning_.sparseFrom);
     const std::vector<int>& localMate = solution.mate;
     std::vector<int> localOf(static_cast<std::size_t>(n_), -1);
     for (int x = 0; x < vertices; ++x)

@@ -30,7 +30,10 @@ public:
 
     // After Solve: whether an edge u-v of weight w has no slack under the optimal duals. An
     // edge with slack is in no maximum weight matching at all.
-    bool Tight(int u, int v, const Weight& w) const;
+    bool Tight(int u, int v, const Weight& w) const { return SlackOf(u, v, w) == Weight(0); }
+    // After Solve: the slack of an edge u-v of weight w under the duals, negative when the duals
+    // leave it uncovered (then it may be in a heavier matching).
+    Weight SlackOf(int u, int v, const Weight& w) const;
     // After Solve: whether v is paired in every maximum weight matching (its dual is positive).
     bool MustPair(int v) const { return !dual_.empty() && Weight(0) < dual_[Z(v)]; }
     // After Solve: whether no blossom carries a dual; the best matchings are then exactly those
@@ -76,6 +79,7 @@ private:
     void AugmentBlossom(int b, int v);
     void AugmentMatching(int k);
     bool Stage();
+    void SumOuterDuals();
 
     int n_;
     const std::vector<WeightedEdge<Weight>>& edges_;
@@ -85,6 +89,8 @@ private:
     std::vector<char> hasBestEdges_, allowEdge_;
     std::vector<int> unused_, queue_;
     std::vector<Weight> dual_;
+    std::vector<int> depth_;           // after Solve: of each blossom, 0 when outermost
+    std::vector<Weight> outerDuals_;   // after Solve: a blossom's dual and those around it
 };
 
 template <class Weight>
@@ -469,6 +475,7 @@ std::vector<int> BlossomMatcher<Weight>::Solve() {
                 dual_[Z(b)] == Weight(0))
                 ExpandBlossom(b, true);
     }
+    SumOuterDuals();
     std::vector<int> result(Z(n_), -1);
     for (int v = 0; v < n_; ++v)
         if (mate_[Z(v)] >= 0) result[Z(v)] = Endpoint(mate_[Z(v)]);
@@ -476,22 +483,45 @@ std::vector<int> BlossomMatcher<Weight>::Solve() {
 }
 
 template <class Weight>
-bool BlossomMatcher<Weight>::Tight(int u, int v, const Weight& w) const {
-    if (dual_.empty()) return true;
+Weight BlossomMatcher<Weight>::SlackOf(int u, int v, const Weight& w) const {
+    if (dual_.empty()) return Weight(0);
     Weight s = dual_[Z(u)];
     s += dual_[Z(v)];
     s -= w;
     s -= w;
-    // Blossoms holding both ends add their dual twice.
-    for (int b = parent_[Z(u)]; b != -1; b = parent_[Z(b)]) {
-        int c = parent_[Z(v)];
-        while (c != -1 && c != b) c = parent_[Z(c)];
-        if (c == b) {
-            s += dual_[Z(b)];
-            s += dual_[Z(b)];
+    // Blossoms holding both ends add their dual twice: those from the ends' lowest common
+    // blossom up. Only ends in one outermost blossom share any.
+    if (inBlossom_[Z(u)] == inBlossom_[Z(v)]) {
+        int a = parent_[Z(u)], b = parent_[Z(v)];
+        while (depth_[Z(a)] > depth_[Z(b)]) a = parent_[Z(a)];
+        while (depth_[Z(b)] > depth_[Z(a)]) b = parent_[Z(b)];
+        while (a != b) {
+            a = parent_[Z(a)];
+            b = parent_[Z(b)];
         }
+        s += outerDuals_[Z(a)];
+        s += outerDuals_[Z(a)];
     }
-    return s == Weight(0);
+    return s;
+}
+
+// After Solve: each blossom's depth and the duals of it and the blossoms around it.
+template <class Weight>
+void BlossomMatcher<Weight>::SumOuterDuals() {
+    depth_.assign(Z(2 * n_), -1);
+    outerDuals_.assign(Z(2 * n_), Weight(0));
+    std::vector<int> chain;
+    for (int b = n_; b < 2 * n_; ++b) {
+        if (base_[Z(b)] < 0) continue;
+        for (int c = b; c != -1 && depth_[Z(c)] < 0; c = parent_[Z(c)]) chain.push_back(c);
+        for (auto c = chain.rbegin(); c != chain.rend(); ++c) {
+            int up = parent_[Z(*c)];
+            depth_[Z(*c)] = up < 0 ? 0 : depth_[Z(up)] + 1;
+            outerDuals_[Z(*c)] = dual_[Z(*c)];
+            if (up >= 0) outerDuals_[Z(*c)] += outerDuals_[Z(up)];
+        }
+        chain.clear();
+    }
 }
 
 template <class Weight>

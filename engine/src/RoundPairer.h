@@ -18,9 +18,9 @@ namespace dutch::detail {
 // of the round in the graph; a larger one looks one bracket ahead and checks afterwards that
 // the rest can still be paired.
 constexpr std::size_t kWholeRestLimit = 160;
-// The most players one matching takes: beyond, its time (cubic) and memory (quadratic) leave
-// the minutes between rounds behind.
-constexpr int kLargestMatching = 2500;
+// The most players one matching takes: beyond, the weights of every pair (quadratic memory,
+// the sparse solve notwithstanding) outgrow 2 GB.
+constexpr int kLargestMatching = 4500;
 // Bits spent on the order of generation in one solve; longer orders are settled in chunks.
 constexpr unsigned kOrderBits = 96;
 // A remainder this large is first solved without the exchange's finer fields, which slow the
@@ -38,6 +38,7 @@ struct Tuning {
     std::size_t wholeRestLimit = kWholeRestLimit;
     std::size_t coarseFrom = kCoarseFrom;
     bool settleByPaths = true;  // without it, the order is settled by solves only
+    int sparseFrom = WeightedGraph::kSparseFrom;  // matchings first solved on a few edges
 };
 
 enum class Role : std::int8_t { Out, Mdp, Limbo, Resident, Next, Lower };

@@ -32,13 +32,18 @@ public:
         // allows that pair every vertex of mustPair.
         bool vertexDualsOnly = false;
     };
-    Solution Solve() const;
+    // From `sparseFrom` vertices on, the matching is first solved on each vertex's `fewEdges`
+    // heaviest edges, the others joining (that many a vertex at a time) as the duals show they
+    // may count.
+    static constexpr int kSparseFrom = 400;
+    static constexpr std::size_t kFewEdges = 12;
+    Solution Solve(int sparseFrom = kSparseFrom, std::size_t fewEdges = kFewEdges) const;
 
 private:
     struct Term { std::uint32_t field, shift; std::uint64_t value; };
     struct Edge { int u, v; std::uint32_t begin, end; };
-    template <class Weight> Solution SolveAs() const;
-    template <std::size_t Words> Solution SolveWide() const;
+    template <class Weight> Solution SolveAs(int sparseFrom, std::size_t fewEdges) const;
+    template <std::size_t Words> Solution SolveWide(int sparseFrom, std::size_t fewEdges) const;
     std::vector<unsigned> Offsets() const;
 
     int vertices_;

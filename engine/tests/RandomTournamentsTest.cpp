@@ -147,7 +147,8 @@ void PlayRandomTournaments(unsigned count, int fewestPlayers, int morePlayers,
 }
 
 // Pairs of tunings that must give the same pairing. The usual one against telling only one MDP
-// and one exchanged player apart at first (the engine widens the window where needed). With
+// and one exchanged player apart at first (the engine widens the window where needed), and
+// against every matching first solved on a few edges of each player. With
 // every bracket solved looking one bracket ahead and every remainder first without the
 // exchange's fields (so small tournaments take the ways of large ones), the order of generation
 // settled by alternating paths against the same settled by solves.
@@ -159,7 +160,9 @@ Agreeing AgreeingTunings() {
     paths.coarseFrom = 0;
     detail::Tuning solves = paths;
     solves.settleByPaths = false;
-    return {{detail::Tuning{}, narrow}, {solves, paths}};
+    detail::Tuning sparse;
+    sparse.sparseFrom = 0;
+    return {{detail::Tuning{}, narrow}, {detail::Tuning{}, sparse}, {solves, paths}};
 }
 
 TEST(RandomTournaments, AbsoluteCriteriaHoldAndTheCheckerAgrees) {
