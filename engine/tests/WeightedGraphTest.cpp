@@ -12,7 +12,7 @@
 namespace dutch {
 namespace {
 
-constexpr int kFields = 3;
+constexpr std::size_t kFields = 3;
 using Totals = std::array<std::uint64_t, kFields>;
 
 struct Graph {
@@ -26,7 +26,7 @@ Graph RandomGraph(std::mt19937& rng, int n) {
     Graph g{WeightedGraph(n), {}, {}};
     auto pairs = static_cast<std::uint64_t>(n / 2 + 1);
     std::array<int, kFields> field = {g.graph.AddField(pairs), g.graph.AddFieldBits(70), g.graph.AddField(pairs * 4)};
-    unsigned density = 50 + rng() % 51;
+    auto density = 50 + rng() % 51;
     for (int u = 0; u < n; ++u)
         for (int v = u + 1; v < n; ++v) {
             if (rng() % 100 >= density) continue;
@@ -45,7 +45,7 @@ Totals TotalsOf(const Graph& g, const std::vector<int>& mate) {
     Totals total{};
     for (std::size_t k = 0; k < g.ends.size(); ++k)
         if (mate[static_cast<std::size_t>(g.ends[k][0])] == g.ends[k][1])
-            for (int f = 0; f < kFields; ++f)
+            for (std::size_t f = 0; f < kFields; ++f)
                 total[f] += g.values[k][f];
     return total;
 }
