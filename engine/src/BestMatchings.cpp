@@ -4,15 +4,17 @@
 
 namespace dutch {
 
-BestMatchings::BestMatchings(std::vector<int>& mate, const std::vector<int>& whole, const std::vector<int>& other,
+BestMatchings::BestMatchings(std::vector<int>& mate, const std::vector<int>& vertices,
                              const std::function<bool(int, int)>& tight, std::function<bool(int)> mustPair)
-    : mate_(mate), next_(mate.size()), mustPair_(std::move(mustPair)), gone_(mate.size(), 0), from_(mate.size(), -1),
+    : mate_(mate), next_(mate.size()), mustPair_(std::move(mustPair)), gone_(mate.size(), 1), from_(mate.size(), -1),
       seen_(mate.size(), 0) {
-    for (int a : whole)
-        for (int b : other)
-            if (tight(a, b)) {
-                next_[Z(a)].push_back(b);
-                next_[Z(b)].push_back(a);
+    for (int v : vertices)
+        gone_[Z(v)] = 0;
+    for (std::size_t i = 0; i < vertices.size(); ++i)
+        for (std::size_t j = i + 1; j < vertices.size(); ++j)
+            if (tight(vertices[i], vertices[j])) {
+                next_[Z(vertices[i])].push_back(vertices[j]);
+                next_[Z(vertices[j])].push_back(vertices[i]);
             }
 }
 
@@ -22,17 +24,19 @@ bool BestMatchings::Settle(int a, int b) {
         return true;
     }
     std::vector<int> saved = mate_;
-    int left = mate_[Z(a)]; // b's side, unpaired by the move
-    int lost = mate_[Z(b)]; // a's side, unpaired by the move
+    int left[] = {mate_[Z(a)], mate_[Z(b)]}; // the partners the move leaves unpaired
+    for (int v : left)
+        if (v >= 0) mate_[Z(v)] = -1;
     mate_[Z(a)] = b;
     mate_[Z(b)] = a;
-    if (left >= 0) mate_[Z(left)] = -1;
-    if (lost >= 0) mate_[Z(lost)] = -1;
     gone_[Z(a)] = gone_[Z(b)] = 1;
-    // Every best matching pairs the whole side, and so, by the Mendelsohn-Dulmage theorem, one
-    // pairs it and all the must-pair vertices at once when each of the two can be had alone;
-    // the two repairs below find that matching.
-    bool ok = (lost < 0 || Augment(lost)) && (left < 0 || mate_[Z(left)] >= 0 || !mustPair_(left) || Release(left));
+    // Each repair keeps every other vertex of positive dual paired, so the matching stays best
+    // once both are done. On a bipartite graph one repair never spoils the other: when a best
+    // matching with a-b exists, the Mendelsohn-Dulmage theorem gives one that agrees with the
+    // first repair, and the second finds its way.
+    bool ok = true;
+    for (int v : left)
+        if (ok && v >= 0 && mate_[Z(v)] < 0 && mustPair_(v)) ok = Repair(v);
     if (!ok) {
         mate_ = std::move(saved);
         gone_[Z(a)] = gone_[Z(b)] = 0;
@@ -40,10 +44,13 @@ bool BestMatchings::Settle(int a, int b) {
     return ok;
 }
 
-// An augmenting path from `from` to any unpaired vertex of the other side.
-bool BestMatchings::Augment(int from) {
+// An alternating path from `root` (unpaired, positive dual) to an unpaired vertex (augmenting)
+// or to a paired vertex of zero dual, which the path leaves unpaired instead. Every vertex is
+// reached once, so the path found is simple.
+bool BestMatchings::Repair(int root) {
     ++mark_;
-    std::deque<int> queue{from};
+    seen_[Z(root)] = mark_;
+    std::deque<int> queue{root};
     while (!queue.empty()) {
         int x = queue.front();
         queue.pop_front();
@@ -51,53 +58,33 @@ bool BestMatchings::Augment(int from) {
             if (gone_[Z(y)] || seen_[Z(y)] == mark_) continue;
             seen_[Z(y)] = mark_;
             from_[Z(y)] = x;
-            if (mate_[Z(y)] < 0) {
-                for (int b = y; b >= 0;) {
-                    int x2 = from_[Z(b)];
-                    int previous = mate_[Z(x2)];
-                    mate_[Z(x2)] = b;
-                    mate_[Z(b)] = x2;
-                    b = x2 == from ? -1 : previous;
-                }
+            int z = mate_[Z(y)];
+            if (z < 0) {
+                Flip(y, root);
                 return true;
             }
-            queue.push_back(mate_[Z(y)]);
+            if (seen_[Z(z)] == mark_) continue;
+            seen_[Z(z)] = mark_;
+            if (!mustPair_(z)) {
+                mate_[Z(z)] = -1;
+                Flip(y, root);
+                return true;
+            }
+            queue.push_back(z);
         }
     }
     return false;
 }
 
-// An even alternating path from `from` (unpaired, positive dual) to a paired vertex of its side
-// whose dual is zero, which the path leaves unpaired instead.
-bool BestMatchings::Release(int from) {
-    ++mark_;
-    seen_[Z(from)] = mark_;
-    std::deque<int> queue{from};
-    while (!queue.empty()) {
-        int y = queue.front();
-        queue.pop_front();
-        for (int x : next_[Z(y)]) {
-            if (gone_[Z(x)] || seen_[Z(x)] == mark_) continue;
-            seen_[Z(x)] = mark_;
-            from_[Z(x)] = y;
-            int z = mate_[Z(x)];
-            if (z < 0 || seen_[Z(z)] == mark_) continue;
-            if (!mustPair_(z)) {
-                mate_[Z(z)] = -1;
-                for (int a = x; a >= 0;) {
-                    int b = from_[Z(a)];
-                    int previous = mate_[Z(b)];
-                    mate_[Z(a)] = b;
-                    mate_[Z(b)] = a;
-                    a = previous;
-                }
-                return true;
-            }
-            seen_[Z(z)] = mark_;
-            queue.push_back(z);
-        }
+// Pairs `last` with the vertex it was reached from, and so on back to `root`.
+void BestMatchings::Flip(int last, int root) {
+    for (int b = last; b >= 0;) {
+        int x = from_[Z(b)];
+        int previous = mate_[Z(x)];
+        mate_[Z(x)] = b;
+        mate_[Z(b)] = x;
+        b = x == root ? -1 : previous;
     }
-    return false;
 }
 
 } // namespace dutch

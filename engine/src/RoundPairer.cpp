@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <optional>
 
 namespace dutch {
 namespace detail {
@@ -423,36 +424,54 @@ bool RoundPairer::MovedBeyondWindow(const Stage& stage, const std::vector<int>& 
 }
 
 // Settles the order of generation among the pairings that are best by every criterion: each
-// S1 player in turn gets the lowest partner it can. A position whose partner in the current
-// best pairing is the lowest free candidate that any best pairing could give it (the matching's
-// duals rule the others out) is settled without a solve; otherwise a solve ranks the partners
-// of the next positions.
+// S1 player in turn gets the lowest partner it can. The duals of the last solve rule out every
+// partner whose pair has slack. Once every player whose order that solve weighed is paired, they
+// describe the best pairings of the rest (without blossom duals), and an alternating path from
+// the current pairing shows that a lower partner is possible without a solve; on a bipartite
+// graph, a search that finds none shows that it is not. Otherwise a solve ranks the partners of
+// the next positions.
 bool RoundPairer::SettleOrder(Stage& stage, bool wholeRest, std::vector<int>& mate,
                               const std::vector<int>& positions,
                               const std::vector<int>& candidates, unsigned blockWidth,
                               std::vector<std::pair<int, int>>& pairs) {
-    // Without an exchange the remainder's best pairings join S1 to S2 only: a bipartite graph,
-    // whose best pairings the duals of a solve without the order fields describe whole.
-    if (tuning_.settleByPaths && stage.phaseTwo && stage.coarse && !wholeRest &&
-        next_.empty() && stage.orderPositions.empty()) {
-        // The solve that settled S1 saw pairs inside S1 too, and its blossoms may hold duals.
-        if (!vertexDualsOnly_) {
-            auto solved = SolveStage(stage, wholeRest);
-            if (!solved) return false;
-            mate = std::move(*solved);
-        }
-        if (vertexDualsOnly_) {
-            SettleOrderByPaths(mate, positions, candidates, pairs);
-            return true;
-        }
+    bool paths = tuning_.settleByPaths && !wholeRest;
+    // S1 joined to S2 alone, the next bracket out of the graph.
+    bool bipartite = stage.phaseTwo && stage.s1Known && next_.empty();
+    // The solve that settled S1 saw pairs inside S1 too, and its blossoms may hold duals.
+    if (paths && bipartite && stage.orderPositions.empty() && !vertexDualsOnly_) {
+        auto solved = SolveStage(stage, wholeRest);
+        if (!solved) return false;
+        mate = std::move(*solved);
     }
+    std::optional<BestMatchings> best;
+    std::vector<int> weighed;  // whose order the last solve weighed
+    auto describe = [&] {
+        best.reset();
+        weighed = stage.orderPositions;
+        if (!paths || !vertexDualsOnly_) return;
+        auto tight = [&](int a, int b) { return InGraph(a, b, stage, wholeRest) && mayPair_(a, b); };
+        best.emplace(mate, InSolve(stage, wholeRest), tight, mustPair_);
+    };
+    describe();
     std::size_t chunk = std::max<std::size_t>(1, kOrderBits / std::max(1u, blockWidth));
-    std::vector<char> taken(static_cast<std::size_t>(n_), 0);
     auto fix = [&](int u) {
         int v = mate[static_cast<std::size_t>(u)];
         Fixed(u) = Fixed(v) = 1;
-        taken[static_cast<std::size_t>(v)] = 1;
         pairs.emplace_back(u, v);
+    };
+    // The lowest partner of u, when it is known without a solve.
+    auto partnerKnown = [&](int u) {
+        bool pure = best && std::all_of(weighed.begin(), weighed.end(), [&](int w) { return Fixed(w); });
+        for (int c : candidates) {
+            if (Fixed(c) || !CanMeet(u, c) || !mayPair_(u, c)) continue;
+            // The order weighs only partners below u: an exchanged one above it is for a solve.
+            if (stage.phaseTwo && Rbsn(c) < Rbsn(u) && mate[static_cast<std::size_t>(u)] != c)
+                return false;
+            if (pure && best->Settle(u, c)) return true;
+            if (!pure && mate[static_cast<std::size_t>(u)] == c) return !best || best->Settle(u, c);
+            if (!(pure && bipartite)) return false;
+        }
+        return false;
     };
     std::size_t i = 0;
     while (i < positions.size()) {
@@ -460,15 +479,12 @@ bool RoundPairer::SettleOrder(Stage& stage, bool wholeRest, std::vector<int>& ma
         bool ordered = std::find(stage.orderPositions.begin(), stage.orderPositions.end(), u) !=
                        stage.orderPositions.end();
         if (ordered) {
+            if (best) best->Settle(u, mate[static_cast<std::size_t>(u)]);
             fix(u);
             ++i;
             continue;
         }
-        auto lowest = std::find_if(candidates.begin(), candidates.end(), [&](int c) {
-            return !taken[static_cast<std::size_t>(c)] && !Fixed(c) && CanMeet(u, c) &&
-                   mayPair_(u, c);
-        });
-        if (lowest != candidates.end() && mate[static_cast<std::size_t>(u)] == *lowest) {
+        if (partnerKnown(u)) {
             fix(u);
             ++i;
             continue;
@@ -479,25 +495,10 @@ bool RoundPairer::SettleOrder(Stage& stage, bool wholeRest, std::vector<int>& ma
         auto solved = SolveStage(stage, wholeRest);
         if (!solved) return false;
         mate = std::move(*solved);
+        describe();
     }
     stage.orderPositions.clear();
     return true;
-}
-
-// Each S1 player in turn takes the first partner with which a best pairing keeping the pairs
-// settled before it remains: the order of generation, without a solve per player.
-void RoundPairer::SettleOrderByPaths(std::vector<int>& mate, const std::vector<int>& positions,
-                                     const std::vector<int>& candidates,
-                                     std::vector<std::pair<int, int>>& pairs) {
-    auto tight = [this](int a, int b) { return CanMeet(a, b) && mayPair_(a, b); };
-    BestMatchings best(mate, positions, candidates, tight, mustPair_);
-    for (int u : positions)
-        for (int c : candidates)
-            if (!Fixed(c) && tight(u, c) && best.Settle(u, c)) {
-                Fixed(u) = Fixed(c) = 1;
-                pairs.emplace_back(u, c);
-                break;
-            }
 }
 
 }  // namespace detail

@@ -91,14 +91,14 @@ private:
     bool SolveBracket(Stage& stage, bool wholeRest, std::vector<std::pair<int, int>>& pairs,
                       std::vector<int>& floaters);
     std::optional<std::vector<int>> SolveStage(const Stage& stage, bool wholeRest);
+    bool BracketPair(int a, int b, const Stage& stage) const;
+    bool InGraph(int a, int b, const Stage& stage, bool wholeRest) const;
+    std::vector<int> InSolve(const Stage& stage, bool wholeRest) const;
     void AddBracketPair(WeightedGraph& g, int a, int b, const Stage& stage);
     bool MovedBeyondWindow(const Stage& stage, const std::vector<int>& mate) const;
     bool SettleOrder(Stage& stage, bool wholeRest, std::vector<int>& mate,
                      const std::vector<int>& positions, const std::vector<int>& candidates,
                      unsigned blockWidth, std::vector<std::pair<int, int>>& pairs);
-    void SettleOrderByPaths(std::vector<int>& mate, const std::vector<int>& positions,
-                            const std::vector<int>& candidates,
-                            std::vector<std::pair<int, int>>& pairs);
 
     const RoundState& s_;
     int n_;
