@@ -80,6 +80,7 @@ private:
     void AugmentMatching(int k);
     bool Stage();
     void SumOuterDuals();
+    int CommonBlossom(int a, int b) const;
 
     int n_;
     const std::vector<WeightedEdge<Weight>>& edges_;
@@ -91,6 +92,7 @@ private:
     std::vector<Weight> dual_;
     std::vector<int> depth_;           // after Solve: of each blossom, 0 when outermost
     std::vector<Weight> outerDuals_;   // after Solve: a blossom's dual and those around it
+    std::vector<std::vector<int>> up_;  // after Solve: the blossoms 2^k levels around each one
 };
 
 template <class Weight>
@@ -492,17 +494,27 @@ Weight BlossomMatcher<Weight>::SlackOf(int u, int v, const Weight& w) const {
     // Blossoms holding both ends add their dual twice: those from the ends' lowest common
     // blossom up. Only ends in one outermost blossom share any.
     if (inBlossom_[Z(u)] == inBlossom_[Z(v)]) {
-        int a = parent_[Z(u)], b = parent_[Z(v)];
-        while (depth_[Z(a)] > depth_[Z(b)]) a = parent_[Z(a)];
-        while (depth_[Z(b)] > depth_[Z(a)]) b = parent_[Z(b)];
-        while (a != b) {
-            a = parent_[Z(a)];
-            b = parent_[Z(b)];
-        }
+        int a = CommonBlossom(parent_[Z(u)], parent_[Z(v)]);
         s += outerDuals_[Z(a)];
         s += outerDuals_[Z(a)];
     }
     return s;
+}
+
+// The innermost blossom holding blossoms a and b (of one outermost blossom), by jumps of powers
+// of two up the nesting: blossoms nest hundreds deep on large graphs.
+template <class Weight>
+int BlossomMatcher<Weight>::CommonBlossom(int a, int b) const {
+    if (depth_[Z(a)] < depth_[Z(b)]) std::swap(a, b);
+    for (std::size_t k = up_.size(); k-- > 0;)
+        if (depth_[Z(a)] - (1 << k) >= depth_[Z(b)]) a = up_[k][Z(a)];
+    if (a == b) return a;
+    for (std::size_t k = up_.size(); k-- > 0;)
+        if (up_[k][Z(a)] != up_[k][Z(b)]) {
+            a = up_[k][Z(a)];
+            b = up_[k][Z(b)];
+        }
+    return parent_[Z(a)];
 }
 
 // After Solve: each blossom's depth and the duals of it and the blossoms around it.
@@ -521,6 +533,19 @@ void BlossomMatcher<Weight>::SumOuterDuals() {
             if (up >= 0) outerDuals_[Z(*c)] += outerDuals_[Z(up)];
         }
         chain.clear();
+    }
+    // up_[k][b]: the blossom 2^k levels around b (the outermost one past the top).
+    up_.assign(1, std::vector<int>(Z(2 * n_), -1));
+    int deepest = 0;
+    for (int b = n_; b < 2 * n_; ++b) {
+        if (base_[Z(b)] < 0) continue;
+        up_[0][Z(b)] = parent_[Z(b)] < 0 ? b : parent_[Z(b)];
+        deepest = std::max(deepest, depth_[Z(b)]);
+    }
+    for (std::size_t k = 1; (1 << k) <= deepest; ++k) {
+        up_.emplace_back(Z(2 * n_), -1);
+        for (int b = n_; b < 2 * n_; ++b)
+            if (base_[Z(b)] >= 0) up_[k][Z(b)] = up_[k - 1][Z(up_[k - 1][Z(b)])];
     }
 }
 
