@@ -5,9 +5,10 @@
 namespace dutch {
 
 BestMatchings::BestMatchings(std::vector<int>& mate, const std::vector<int>& vertices,
-                             const std::function<bool(int, int)>& tight, std::function<bool(int)> mustPair)
-    : mate_(mate), next_(mate.size()), mustPair_(std::move(mustPair)), gone_(mate.size(), 1), from_(mate.size(), -1),
-      seen_(mate.size(), 0) {
+                             const std::function<bool(int, int)>& tight, std::function<bool(int)> mustPair,
+                             std::function<bool(const std::vector<int>&)> accept)
+    : mate_(mate), next_(mate.size()), mustPair_(std::move(mustPair)), accept_(std::move(accept)),
+      gone_(mate.size(), 1), from_(mate.size(), -1), seen_(mate.size(), 0) {
     for (int v : vertices)
         gone_[Z(v)] = 0;
     for (std::size_t i = 0; i < vertices.size(); ++i)
@@ -37,6 +38,7 @@ bool BestMatchings::Settle(int a, int b) {
     bool ok = true;
     for (int v : left)
         if (ok && v >= 0 && mate_[Z(v)] < 0 && mustPair_(v)) ok = Repair(v);
+    if (ok && accept_) ok = accept_(mate_);
     if (!ok) {
         mate_ = std::move(saved);
         gone_[Z(a)] = gone_[Z(b)] = 0;

@@ -13,9 +13,12 @@ class BestMatchings {
   public:
     // `mate` (indexed by vertex, negative when unpaired) holds a best matching of the graph on
     // `vertices` and follows every change; `tight(a, b)` tells the edges that may be in a best
-    // matching, `mustPair(v)` the vertices paired in all of them.
+    // matching, `mustPair(v)` the vertices paired in all of them (a description that is whole
+    // only without blossom duals).
+    // `accept(mate)`, when given, is what a best matching must meet besides: the duals of
+    // blossoms.
     BestMatchings(std::vector<int>& mate, const std::vector<int>& vertices, const std::function<bool(int, int)>& tight,
-                  std::function<bool(int)> mustPair);
+                  std::function<bool(int)> mustPair, std::function<bool(const std::vector<int>&)> accept = {});
 
     // Whether a best matching that keeps the pairs settled so far pairs a with b; if so, mate
     // becomes one and the pair is settled (a and b leave the graph). On a bipartite graph a
@@ -30,6 +33,7 @@ class BestMatchings {
     std::vector<int>& mate_;
     std::vector<std::vector<int>> next_; // tight neighbours
     std::function<bool(int)> mustPair_;
+    std::function<bool(const std::vector<int>&)> accept_;
     std::vector<char> gone_;
     std::vector<int> from_, seen_;
     int mark_ = 0;

@@ -146,6 +146,14 @@ std::optional<std::vector<int>> RoundPairer::SolveStage(const Stage& stage, bool
         return x >= 0 && mustPair(x);
     };
     vertexDualsOnly_ = solution.vertexDualsOnly;
+    blossomsFull_ = [localOf = shared, local, full = solution.blossomsFull](
+                        const std::vector<int>& mate) {
+        std::vector<int> byVertex(local.size(), -1);
+        for (std::size_t x = 0; x < local.size(); ++x)
+            if (int m = mate[static_cast<std::size_t>(local[x])]; m >= 0)
+                byVertex[x] = (*localOf)[static_cast<std::size_t>(m)];
+        return full(byVertex);
+    };
     std::vector<int> mate(static_cast<std::size_t>(n_), -1);
     for (int x = 0; x < vertices; ++x) {
         int m = localMate[static_cast<std::size_t>(x)];

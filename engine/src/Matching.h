@@ -39,6 +39,9 @@ public:
     // After Solve: whether no blossom carries a dual; the best matchings are then exactly those
     // on tight edges that pair every vertex of positive dual.
     bool VertexDualsOnly() const;
+    // After Solve: whether `mate` (-1 when unpaired) pairs inside every blossom of positive dual
+    // all its vertices but one, as a best matching must.
+    bool BlossomsFull(const std::vector<int>& mate) const;
 
 private:
     using Size = std::size_t;
@@ -547,6 +550,30 @@ void BlossomMatcher<Weight>::SumOuterDuals() {
         for (int b = n_; b < 2 * n_; ++b)
             if (base_[Z(b)] >= 0) up_[k][Z(b)] = up_[k - 1][Z(up_[k - 1][Z(b)])];
     }
+}
+
+template <class Weight>
+bool BlossomMatcher<Weight>::BlossomsFull(const std::vector<int>& mate) const {
+    if (dual_.empty()) return true;
+    std::vector<int> size(Z(2 * n_), 0), pairs(Z(2 * n_), 0), order;
+    for (int v = 0; v < n_; ++v) {
+        if (parent_[Z(v)] >= 0) ++size[Z(parent_[Z(v)])];
+        int m = mate[Z(v)];
+        if (m > v && inBlossom_[Z(v)] == inBlossom_[Z(m)])
+            ++pairs[Z(CommonBlossom(parent_[Z(v)], parent_[Z(m)]))];
+    }
+    for (int b = n_; b < 2 * n_; ++b)
+        if (base_[Z(b)] >= 0) order.push_back(b);
+    std::sort(order.begin(), order.end(),
+              [this](int a, int b) { return depth_[Z(a)] > depth_[Z(b)]; });
+    for (int b : order) {
+        if (Weight(0) < dual_[Z(b)] && 2 * pairs[Z(b)] + 1 != size[Z(b)]) return false;
+        if (int up = parent_[Z(b)]; up >= 0) {
+            size[Z(up)] += size[Z(b)];
+            pairs[Z(up)] += pairs[Z(b)];
+        }
+    }
+    return true;
 }
 
 template <class Weight>

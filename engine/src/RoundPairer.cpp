@@ -445,12 +445,16 @@ bool RoundPairer::SettleOrder(Stage& stage, bool wholeRest, std::vector<int>& ma
     }
     std::optional<BestMatchings> best;
     std::vector<int> weighed;  // whose order the last solve weighed
+    bool complete = false;  // whether a failed search proves that no best pairing remains
     auto describe = [&] {
         best.reset();
         weighed = stage.orderPositions;
-        if (!paths || !vertexDualsOnly_) return;
+        complete = bipartite && vertexDualsOnly_;
+        if (!paths) return;
         auto tight = [&](int a, int b) { return InGraph(a, b, stage, wholeRest) && mayPair_(a, b); };
-        best.emplace(mate, InSolve(stage, wholeRest), tight, mustPair_);
+        std::function<bool(const std::vector<int>&)> accept;
+        if (!vertexDualsOnly_) accept = blossomsFull_;
+        best.emplace(mate, InSolve(stage, wholeRest), tight, mustPair_, accept);
     };
     describe();
     std::size_t chunk = std::max<std::size_t>(1, kOrderBits / std::max(1u, blockWidth));
@@ -469,7 +473,7 @@ bool RoundPairer::SettleOrder(Stage& stage, bool wholeRest, std::vector<int>& ma
                 return false;
             if (pure && best->Settle(u, c)) return true;
             if (!pure && mate[static_cast<std::size_t>(u)] == c) return !best || best->Settle(u, c);
-            if (!(pure && bipartite)) return false;
+            if (!(pure && complete)) return false;
         }
         return false;
     };

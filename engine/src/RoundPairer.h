@@ -115,10 +115,12 @@ private:
     int byeLevel_ = -1;            // score level of the bye, -1 when the round has none
     std::vector<std::pair<int, int>> committed_;
     // Of the last solve: false if in no best pairing; true if paired in every one; whether
-    // those two describe every best pairing of a bipartite graph.
+    // those two describe every best pairing (no blossom duals); else what a best pairing must
+    // also meet.
     std::function<bool(int, int)> mayPair_;
     std::function<bool(int)> mustPair_;
     bool vertexDualsOnly_ = false;
+    std::function<bool(const std::vector<int>&)> blossomsFull_;  // of a pairing by player
 
     // Fields of the solve being built.
     struct Fields {

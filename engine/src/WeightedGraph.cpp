@@ -172,6 +172,9 @@ WeightedGraph::Solution WeightedGraph::SolveAs(int sparseFrom, std::size_t fewEd
     };
     solution.mustPair = [solved](int v) { return solved->matcher->MustPair(v); };
     solution.vertexDualsOnly = solved->matcher->VertexDualsOnly();
+    solution.blossomsFull = [solved](const std::vector<int>& mate) {
+        return solved->matcher->BlossomsFull(mate);
+    };
     return solution;
 }
 

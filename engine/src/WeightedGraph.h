@@ -31,6 +31,9 @@ public:
         // No blossom carries a dual: the best matchings are exactly those on edges that mayPair
         // allows that pair every vertex of mustPair.
         bool vertexDualsOnly = false;
+        // With blossom duals, a matching on allowed edges pairing every mustPair vertex is best
+        // when it also pairs inside each blossom of positive dual all of it but one vertex.
+        std::function<bool(const std::vector<int>&)> blossomsFull;
     };
     // From `sparseFrom` vertices on, the matching is first solved on each vertex's `fewEdges`
     // heaviest edges, the others joining (that many a vertex at a time) as the duals show they

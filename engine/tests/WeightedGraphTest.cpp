@@ -59,7 +59,8 @@ TEST(WeightedGraph, SolvedOnFewEdgesAsWhole) {
         WeightedGraph::Solution sparse = g.graph.Solve(0, 1 + rng() % 3);
         ASSERT_EQ(TotalsOf(g, sparse.mate), TotalsOf(g, whole.mate)) << "seed " << seed;
         // The duals of the few edges hold for the whole graph: its best matching uses only the
-        // edges they allow and pairs every vertex they say must be.
+        // edges they allow, pairs every vertex they say must be, and fills their blossoms.
+        ASSERT_TRUE(sparse.blossomsFull(whole.mate)) << "seed " << seed;
         for (int v = 0; v < n; ++v) {
             int m = whole.mate[static_cast<std::size_t>(v)];
             if (m >= 0) {
