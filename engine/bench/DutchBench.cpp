@@ -1,8 +1,9 @@
-// Pairing rounds 1, 2 and 9 of large tournaments. The rounds before are paired by a quick greedy
-// Swiss (score order, no rematch, alternating colours) so the set-up stays short; round 2 also
-// after a round 1 paired by the engine itself, as a real event starts. The round given is what
-// is timed.
+// Pairing rounds 1, 2 and 9 of large tournaments, and checking a whole one. The rounds before
+// are paired by a quick greedy Swiss (score order, no rematch, alternating colours) so the set-up
+// stays short; round 2 also after a round 1 paired by the engine itself, as a real event starts.
+// The round given, or the check, is what is timed.
 
+#include "Checker.h"
 #include "Pairing.h"
 #include "RoundState.h"
 #include "../tests/support/RandomTournament.h"
@@ -74,6 +75,25 @@ BENCHMARK(PairLargeRound)
     ->Args({3000, 2, 0})->Args({3000, 2, 1})
     ->Args({10000, 1, 0})->Args({10000, 2, 0})->Args({10000, 2, 1})->Args({10000, 9, 0})
     ->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The checker on a whole tournament (rounds played by the greedy Swiss): every round paired
+// again. Argument: players.
+void CheckLargeTournament(benchmark::State& state) {
+    test::RandomOptions options;
+    options.players = static_cast<int>(state.range(0));
+    options.rounds = 11;
+    test::RandomTournament t(static_cast<unsigned>(options.players), options);
+    for (int r = 1; r <= options.rounds; ++r) t.Play(GreedySwiss(t.NextRoundState()));
+    for (auto _ : state) {
+        try {
+            auto checks = CheckTournament(t.Current());
+            benchmark::DoNotOptimize(checks);
+        } catch (const PairingTooLarge& tooLarge) {
+            state.SkipWithError(tooLarge.what());
+        }
+    }
+}
+BENCHMARK(CheckLargeTournament)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace dutch

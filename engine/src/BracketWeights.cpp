@@ -4,22 +4,25 @@
 
 #include <algorithm>
 #include <bit>
+#include <memory>
 #include <string>
 
 namespace dutch::detail {
 
-std::optional<std::vector<int>> RoundPairer::SolveStage(const Stage& stage, bool wholeRest) {
+// The players of a solve: the bracket's not yet paired, then the rest or the next bracket.
+std::vector<int> RoundPairer::InSolve(const Stage& stage, bool wholeRest) const {
     std::vector<int> local;
-    auto addIf = [&](int i) {
-        if (!Fixed(i)) local.push_back(i);
-    };
-    for (int i : stage.mdps) addIf(i);
-    for (int i : stage.residents) addIf(i);
-    std::size_t bracketCount = local.size();
-    if (wholeRest)
-        local.insert(local.end(), rest_.begin(), rest_.end());
-    else
-        local.insert(local.end(), next_.begin(), next_.end());
+    for (const auto* group : {&stage.mdps, &stage.residents})
+        for (int i : *group)
+            if (!fixed_[static_cast<std::size_t>(i)]) local.push_back(i);
+    const std::vector<int>& below = wholeRest ? rest_ : next_;
+    local.insert(local.end(), below.begin(), below.end());
+    return local;
+}
+
+std::optional<std::vector<int>> RoundPairer::SolveStage(const Stage& stage, bool wholeRest) {
+    std::vector<int> local = InSolve(stage, wholeRest);
+    std::size_t bracketCount = local.size() - (wholeRest ? rest_.size() : next_.size());
     auto vertices = static_cast<int>(local.size());
     if (vertices > kLargestMatching)
         throw PairingTooLarge("a bracket of " + std::to_string(bracketCount) + " players (" +
@@ -100,19 +103,9 @@ std::optional<std::vector<int>> RoundPairer::SolveStage(const Stage& stage, bool
         int a = local[static_cast<std::size_t>(x)];
         for (int y = x + 1; y < vertices; ++y) {
             int b = local[static_cast<std::size_t>(y)];
-            if (!CanMeet(a, b)) continue;
+            if (!InGraph(a, b, stage, wholeRest)) continue;
             Role ra = RoleOf(a), rb = RoleOf(b);
-            bool bracketPair = false;
-            if (InBracket(ra) && InBracket(rb)) {
-                if (!stage.phaseTwo)
-                    bracketPair = !(ra == Role::Mdp && rb == Role::Mdp);
-                else
-                    bracketPair = ra == Role::Resident && rb == Role::Resident &&
-                                  (!stage.s1Known ||
-                                   inS1_[static_cast<std::size_t>(a)] !=
-                                       inS1_[static_cast<std::size_t>(b)]);
-                if (!bracketPair && !wholeRest) continue;
-            }
+            bool bracketPair = BracketPair(a, b, stage);
             g.AddEdge(x, y);
             if (wholeRest) g.Add(f_.complete, 1);
             if (bracketPair) {
@@ -137,14 +130,29 @@ std::optional<std::vector<int>> RoundPairer::SolveStage(const Stage& stage, bool
         }
     }
 
-    WeightedGraph::Solution solution = g.Solve();
+    WeightedGraph::Solution solution = g.Solve(tuning_.sparseFrom);
     const std::vector<int>& localMate = solution.mate;
     std::vector<int> localOf(static_cast<std::size_t>(n_), -1);
     for (int x = 0; x < vertices; ++x)
         localOf[static_cast<std::size_t>(local[static_cast<std::size_t>(x)])] = x;
-    mayPair_ = [localOf = std::move(localOf), mayPair = solution.mayPair](int a, int b) {
-        int x = localOf[static_cast<std::size_t>(a)], y = localOf[static_cast<std::size_t>(b)];
+    auto shared = std::make_shared<std::vector<int>>(std::move(localOf));
+    mayPair_ = [localOf = shared, mayPair = solution.mayPair](int a, int b) {
+        int x = (*localOf)[static_cast<std::size_t>(a)];
+        int y = (*localOf)[static_cast<std::size_t>(b)];
         return x >= 0 && y >= 0 && mayPair(x, y);
+    };
+    mustPair_ = [localOf = shared, mustPair = solution.mustPair](int a) {
+        int x = (*localOf)[static_cast<std::size_t>(a)];
+        return x >= 0 && mustPair(x);
+    };
+    vertexDualsOnly_ = solution.vertexDualsOnly;
+    blossomsFull_ = [localOf = shared, local, full = solution.blossomsFull](
+                        const std::vector<int>& mate) {
+        std::vector<int> byVertex(local.size(), -1);
+        for (std::size_t x = 0; x < local.size(); ++x)
+            if (int m = mate[static_cast<std::size_t>(local[x])]; m >= 0)
+                byVertex[x] = (*localOf)[static_cast<std::size_t>(m)];
+        return full(byVertex);
     };
     std::vector<int> mate(static_cast<std::size_t>(n_), -1);
     for (int x = 0; x < vertices; ++x) {
@@ -157,6 +165,25 @@ std::optional<std::vector<int>> RoundPairer::SolveStage(const Stage& stage, bool
             m == vertices ? kBye : local[static_cast<std::size_t>(m)];
     }
     return mate;
+}
+
+// A pair the bracket's own criteria weigh: in the remainder, a resident of S1 with one of S2
+// once the exchange is settled.
+bool RoundPairer::BracketPair(int a, int b, const Stage& stage) const {
+    Role ra = RoleOf(a), rb = RoleOf(b);
+    if (!InBracket(ra) || !InBracket(rb)) return false;
+    if (!stage.phaseTwo) return !(ra == Role::Mdp && rb == Role::Mdp);
+    return ra == Role::Resident && rb == Role::Resident &&
+           (!stage.s1Known ||
+            inS1_[static_cast<std::size_t>(a)] != inS1_[static_cast<std::size_t>(b)]);
+}
+
+// Whether the solve's graph holds the pair, both players being in it: pairs inside the bracket
+// that its criteria do not weigh are left out unless the whole rest is in the graph.
+bool RoundPairer::InGraph(int a, int b, const Stage& stage, bool wholeRest) const {
+    if (!CanMeet(a, b)) return false;
+    bool inside = InBracket(RoleOf(a)) && InBracket(RoleOf(b));
+    return !inside || wholeRest || BracketPair(a, b, stage);
 }
 
 // The weight of a pair inside the bracket: every quality criterion and the order of generation.

@@ -30,7 +30,18 @@ public:
 
     // After Solve: whether an edge u-v of weight w has no slack under the optimal duals. An
     // edge with slack is in no maximum weight matching at all.
-    bool Tight(int u, int v, const Weight& w) const;
+    bool Tight(int u, int v, const Weight& w) const { return SlackOf(u, v, w) == Weight(0); }
+    // After Solve: the slack of an edge u-v of weight w under the duals, negative when the duals
+    // leave it uncovered (then it may be in a heavier matching).
+    Weight SlackOf(int u, int v, const Weight& w) const;
+    // After Solve: whether v is paired in every maximum weight matching (its dual is positive).
+    bool MustPair(int v) const { return !dual_.empty() && Weight(0) < dual_[Z(v)]; }
+    // After Solve: whether no blossom carries a dual; the best matchings are then exactly those
+    // on tight edges that pair every vertex of positive dual.
+    bool VertexDualsOnly() const;
+    // After Solve: whether `mate` (-1 when unpaired) pairs inside every blossom of positive dual
+    // all its vertices but one, as a best matching must.
+    bool BlossomsFull(const std::vector<int>& mate) const;
 
 private:
     using Size = std::size_t;
@@ -71,6 +82,8 @@ private:
     void AugmentBlossom(int b, int v);
     void AugmentMatching(int k);
     bool Stage();
+    void SumOuterDuals();
+    int CommonBlossom(int a, int b) const;
 
     int n_;
     const std::vector<WeightedEdge<Weight>>& edges_;
@@ -80,6 +93,9 @@ private:
     std::vector<char> hasBestEdges_, allowEdge_;
     std::vector<int> unused_, queue_;
     std::vector<Weight> dual_;
+    std::vector<int> depth_;           // after Solve: of each blossom, 0 when outermost
+    std::vector<Weight> outerDuals_;   // after Solve: a blossom's dual and those around it
+    std::vector<std::vector<int>> up_;  // after Solve: the blossoms 2^k levels around each one
 };
 
 template <class Weight>
@@ -464,6 +480,7 @@ std::vector<int> BlossomMatcher<Weight>::Solve() {
                 dual_[Z(b)] == Weight(0))
                 ExpandBlossom(b, true);
     }
+    SumOuterDuals();
     std::vector<int> result(Z(n_), -1);
     for (int v = 0; v < n_; ++v)
         if (mate_[Z(v)] >= 0) result[Z(v)] = Endpoint(mate_[Z(v)]);
@@ -471,22 +488,99 @@ std::vector<int> BlossomMatcher<Weight>::Solve() {
 }
 
 template <class Weight>
-bool BlossomMatcher<Weight>::Tight(int u, int v, const Weight& w) const {
-    if (dual_.empty()) return true;
+Weight BlossomMatcher<Weight>::SlackOf(int u, int v, const Weight& w) const {
+    if (dual_.empty()) return Weight(0);
     Weight s = dual_[Z(u)];
     s += dual_[Z(v)];
     s -= w;
     s -= w;
-    // Blossoms holding both ends add their dual twice.
-    std::vector<int> up, vp;
-    for (int b = u; b != -1; b = parent_[Z(b)]) up.push_back(b);
-    for (int b = v; b != -1; b = parent_[Z(b)]) vp.push_back(b);
-    auto iu = up.rbegin(), iv = vp.rbegin();
-    for (; iu != up.rend() && iv != vp.rend() && *iu == *iv; ++iu, ++iv) {
-        s += dual_[Z(*iu)];
-        s += dual_[Z(*iu)];
+    // Blossoms holding both ends add their dual twice: those from the ends' lowest common
+    // blossom up. Only ends in one outermost blossom share any.
+    if (inBlossom_[Z(u)] == inBlossom_[Z(v)]) {
+        int a = CommonBlossom(parent_[Z(u)], parent_[Z(v)]);
+        s += outerDuals_[Z(a)];
+        s += outerDuals_[Z(a)];
     }
-    return s == Weight(0);
+    return s;
+}
+
+// The innermost blossom holding blossoms a and b (of one outermost blossom), by jumps of powers
+// of two up the nesting: blossoms nest hundreds deep on large graphs.
+template <class Weight>
+int BlossomMatcher<Weight>::CommonBlossom(int a, int b) const {
+    if (depth_[Z(a)] < depth_[Z(b)]) std::swap(a, b);
+    for (std::size_t k = up_.size(); k-- > 0;)
+        if (depth_[Z(a)] - (1 << k) >= depth_[Z(b)]) a = up_[k][Z(a)];
+    if (a == b) return a;
+    for (std::size_t k = up_.size(); k-- > 0;)
+        if (up_[k][Z(a)] != up_[k][Z(b)]) {
+            a = up_[k][Z(a)];
+            b = up_[k][Z(b)];
+        }
+    return parent_[Z(a)];
+}
+
+// After Solve: each blossom's depth and the duals of it and the blossoms around it.
+template <class Weight>
+void BlossomMatcher<Weight>::SumOuterDuals() {
+    depth_.assign(Z(2 * n_), -1);
+    outerDuals_.assign(Z(2 * n_), Weight(0));
+    std::vector<int> chain;
+    for (int b = n_; b < 2 * n_; ++b) {
+        if (base_[Z(b)] < 0) continue;
+        for (int c = b; c != -1 && depth_[Z(c)] < 0; c = parent_[Z(c)]) chain.push_back(c);
+        for (auto c = chain.rbegin(); c != chain.rend(); ++c) {
+            int up = parent_[Z(*c)];
+            depth_[Z(*c)] = up < 0 ? 0 : depth_[Z(up)] + 1;
+            outerDuals_[Z(*c)] = dual_[Z(*c)];
+            if (up >= 0) outerDuals_[Z(*c)] += outerDuals_[Z(up)];
+        }
+        chain.clear();
+    }
+    // up_[k][b]: the blossom 2^k levels around b (the outermost one past the top).
+    up_.assign(1, std::vector<int>(Z(2 * n_), -1));
+    int deepest = 0;
+    for (int b = n_; b < 2 * n_; ++b) {
+        if (base_[Z(b)] < 0) continue;
+        up_[0][Z(b)] = parent_[Z(b)] < 0 ? b : parent_[Z(b)];
+        deepest = std::max(deepest, depth_[Z(b)]);
+    }
+    for (std::size_t k = 1; (1 << k) <= deepest; ++k) {
+        up_.emplace_back(Z(2 * n_), -1);
+        for (int b = n_; b < 2 * n_; ++b)
+            if (base_[Z(b)] >= 0) up_[k][Z(b)] = up_[k - 1][Z(up_[k - 1][Z(b)])];
+    }
+}
+
+template <class Weight>
+bool BlossomMatcher<Weight>::BlossomsFull(const std::vector<int>& mate) const {
+    if (dual_.empty()) return true;
+    std::vector<int> size(Z(2 * n_), 0), pairs(Z(2 * n_), 0), order;
+    for (int v = 0; v < n_; ++v) {
+        if (parent_[Z(v)] >= 0) ++size[Z(parent_[Z(v)])];
+        int m = mate[Z(v)];
+        if (m > v && inBlossom_[Z(v)] == inBlossom_[Z(m)])
+            ++pairs[Z(CommonBlossom(parent_[Z(v)], parent_[Z(m)]))];
+    }
+    for (int b = n_; b < 2 * n_; ++b)
+        if (base_[Z(b)] >= 0) order.push_back(b);
+    std::sort(order.begin(), order.end(),
+              [this](int a, int b) { return depth_[Z(a)] > depth_[Z(b)]; });
+    for (int b : order) {
+        if (Weight(0) < dual_[Z(b)] && 2 * pairs[Z(b)] + 1 != size[Z(b)]) return false;
+        if (int up = parent_[Z(b)]; up >= 0) {
+            size[Z(up)] += size[Z(b)];
+            pairs[Z(up)] += pairs[Z(b)];
+        }
+    }
+    return true;
+}
+
+template <class Weight>
+bool BlossomMatcher<Weight>::VertexDualsOnly() const {
+    for (Size b = Z(n_); b < dual_.size(); ++b)
+        if (base_[b] >= 0 && dual_[b] != Weight(0)) return false;
+    return true;
 }
 
 template <class Weight>

@@ -1,17 +1,19 @@
 #include "RoundPairer.h"
 
+#include "BestMatchings.h"
 #include "Colours.h"
 #include "Completion.h"
 #include "Matching.h"
 
 #include <algorithm>
 #include <bit>
+#include <optional>
 
 namespace dutch {
 namespace detail {
 
-RoundPairer::RoundPairer(const RoundState& state, unsigned setWindow)
-    : s_(state), n_(static_cast<int>(state.entrants.size())), setWindow_(setWindow) {
+RoundPairer::RoundPairer(const RoundState& state, Tuning tuning)
+    : s_(state), n_(static_cast<int>(state.entrants.size())), tuning_(tuning) {
     std::map<int, int> indexOf;
     for (int i = 0; i < n_; ++i) indexOf[E(i).id] = i;
     compat_.assign(static_cast<std::size_t>(n_) * static_cast<std::size_t>(n_), 1);
@@ -103,7 +105,7 @@ bool RoundPairer::PairBracket(const std::vector<int>& mdps, const std::vector<in
                               std::vector<int>& floaters) {
     rest_ = rest;
     nextGroup_ = next;
-    bool wholeRest = mdps.size() + residents.size() + rest.size() <= kWholeRestLimit;
+    bool wholeRest = mdps.size() + residents.size() + rest.size() <= tuning_.wholeRestLimit;
     // Looking one bracket ahead only tells downfloaters apart, and only when some choice of
     // them would pair worse there: a bracket solved alone whose downfloaters the next bracket
     // absorbs as well as any could is already the best.
@@ -115,7 +117,7 @@ bool RoundPairer::PairBracket(const std::vector<int>& mdps, const std::vector<in
         next_ = alone ? std::vector<int>{} : next;
         Stage stage;
         stage.c9 = c9;
-        stage.setWindow = setWindow_;
+        stage.setWindow = tuning_.setWindow;
         stage.mdps = mdps;
         stage.residents = residents;
         std::vector<std::pair<int, int>> pairs;
@@ -370,7 +372,7 @@ bool RoundPairer::SolveBracket(Stage& stage, bool wholeRest,
         });
     };
     std::optional<std::vector<int>> mate;
-    if (stage.remainder.size() > kCoarseFrom) {
+    if (stage.remainder.size() > tuning_.coarseFrom) {
         std::vector<int> first = stage.orderPositions;
         stage.coarse = true;
         stage.orderPositions.clear();
@@ -422,21 +424,58 @@ bool RoundPairer::MovedBeyondWindow(const Stage& stage, const std::vector<int>& 
 }
 
 // Settles the order of generation among the pairings that are best by every criterion: each
-// S1 player in turn gets the lowest partner it can. A position whose partner in the current
-// best pairing is the lowest free candidate that any best pairing could give it (the matching's
-// duals rule the others out) is settled without a solve; otherwise a solve ranks the partners
-// of the next positions.
+// S1 player in turn gets the lowest partner it can. The duals of the last solve rule out every
+// partner whose pair has slack. Once every player whose order that solve weighed is paired, they
+// describe the best pairings of the rest (without blossom duals), and an alternating path from
+// the current pairing shows that a lower partner is possible without a solve; on a bipartite
+// graph, a search that finds none shows that it is not. Otherwise a solve ranks the partners of
+// the next positions.
 bool RoundPairer::SettleOrder(Stage& stage, bool wholeRest, std::vector<int>& mate,
                               const std::vector<int>& positions,
                               const std::vector<int>& candidates, unsigned blockWidth,
                               std::vector<std::pair<int, int>>& pairs) {
+    bool paths = tuning_.settleByPaths && !wholeRest;
+    // S1 joined to S2 alone, the next bracket out of the graph.
+    bool bipartite = stage.phaseTwo && stage.s1Known && next_.empty();
+    // The solve that settled S1 saw pairs inside S1 too, and its blossoms may hold duals.
+    if (paths && bipartite && stage.orderPositions.empty() && !vertexDualsOnly_) {
+        auto solved = SolveStage(stage, wholeRest);
+        if (!solved) return false;
+        mate = std::move(*solved);
+    }
+    std::optional<BestMatchings> best;
+    std::vector<int> weighed;  // whose order the last solve weighed
+    bool complete = false;  // whether a failed search proves that no best pairing remains
+    auto describe = [&] {
+        best.reset();
+        weighed = stage.orderPositions;
+        complete = bipartite && vertexDualsOnly_;
+        if (!paths) return;
+        auto tight = [&](int a, int b) { return InGraph(a, b, stage, wholeRest) && mayPair_(a, b); };
+        std::function<bool(const std::vector<int>&)> accept;
+        if (!vertexDualsOnly_) accept = blossomsFull_;
+        best.emplace(mate, InSolve(stage, wholeRest), tight, mustPair_, accept);
+    };
+    describe();
     std::size_t chunk = std::max<std::size_t>(1, kOrderBits / std::max(1u, blockWidth));
-    std::vector<char> taken(static_cast<std::size_t>(n_), 0);
     auto fix = [&](int u) {
         int v = mate[static_cast<std::size_t>(u)];
         Fixed(u) = Fixed(v) = 1;
-        taken[static_cast<std::size_t>(v)] = 1;
         pairs.emplace_back(u, v);
+    };
+    // The lowest partner of u, when it is known without a solve.
+    auto partnerKnown = [&](int u) {
+        bool pure = best && std::all_of(weighed.begin(), weighed.end(), [&](int w) { return Fixed(w); });
+        for (int c : candidates) {
+            if (Fixed(c) || !CanMeet(u, c) || !mayPair_(u, c)) continue;
+            // The order weighs only partners below u: an exchanged one above it is for a solve.
+            if (stage.phaseTwo && Rbsn(c) < Rbsn(u) && mate[static_cast<std::size_t>(u)] != c)
+                return false;
+            if (pure && best->Settle(u, c)) return true;
+            if (!pure && mate[static_cast<std::size_t>(u)] == c) return !best || best->Settle(u, c);
+            if (!(pure && complete)) return false;
+        }
+        return false;
     };
     std::size_t i = 0;
     while (i < positions.size()) {
@@ -444,15 +483,12 @@ bool RoundPairer::SettleOrder(Stage& stage, bool wholeRest, std::vector<int>& ma
         bool ordered = std::find(stage.orderPositions.begin(), stage.orderPositions.end(), u) !=
                        stage.orderPositions.end();
         if (ordered) {
+            if (best) best->Settle(u, mate[static_cast<std::size_t>(u)]);
             fix(u);
             ++i;
             continue;
         }
-        auto lowest = std::find_if(candidates.begin(), candidates.end(), [&](int c) {
-            return !taken[static_cast<std::size_t>(c)] && !Fixed(c) && CanMeet(u, c) &&
-                   mayPair_(u, c);
-        });
-        if (lowest != candidates.end() && mate[static_cast<std::size_t>(u)] == *lowest) {
+        if (partnerKnown(u)) {
             fix(u);
             ++i;
             continue;
@@ -463,6 +499,7 @@ bool RoundPairer::SettleOrder(Stage& stage, bool wholeRest, std::vector<int>& ma
         auto solved = SolveStage(stage, wholeRest);
         if (!solved) return false;
         mate = std::move(*solved);
+        describe();
     }
     stage.orderPositions.clear();
     return true;
@@ -476,8 +513,8 @@ std::optional<RoundPairing> PairRound(const RoundState& state) {
 
 namespace detail {
 
-std::optional<RoundPairing> PairRoundWithWindow(const RoundState& state, unsigned setWindow) {
-    return RoundPairer(state, setWindow).Run();
+std::optional<RoundPairing> PairRoundTuned(const RoundState& state, const Tuning& tuning) {
+    return RoundPairer(state, tuning).Run();
 }
 
 }  // namespace detail

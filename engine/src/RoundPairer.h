@@ -18,9 +18,9 @@ namespace dutch::detail {
 // of the round in the graph; a larger one looks one bracket ahead and checks afterwards that
 // the rest can still be paired.
 constexpr std::size_t kWholeRestLimit = 160;
-// The most players one matching takes: beyond, its time (cubic) and memory (quadratic) leave
-// the minutes between rounds behind.
-constexpr int kLargestMatching = 2500;
+// The most players one matching takes: beyond, the weights of every pair (quadratic memory,
+// the sparse solve notwithstanding) outgrow 2 GB.
+constexpr int kLargestMatching = 4500;
 // Bits spent on the order of generation in one solve; longer orders are settled in chunks.
 constexpr unsigned kOrderBits = 96;
 // A remainder this large is first solved without the exchange's finer fields, which slow the
@@ -30,6 +30,16 @@ constexpr std::size_t kCoarseFrom = 100;
 // players nearest the top (the S1/S2 border) only; a solve whose choice reaches further is
 // solved again with every player told apart.
 constexpr unsigned kSetWindow = 32;
+
+// Where the pairer switches between its exact ways of solving; the tests move them to show
+// that every way gives the same pairing.
+struct Tuning {
+    unsigned setWindow = kSetWindow;
+    std::size_t wholeRestLimit = kWholeRestLimit;
+    std::size_t coarseFrom = kCoarseFrom;
+    bool settleByPaths = true;  // without it, the order is settled by solves only
+    int sparseFrom = WeightedGraph::kSparseFrom;  // matchings first solved on a few edges
+};
 
 enum class Role : std::int8_t { Out, Mdp, Limbo, Resident, Next, Lower };
 
@@ -50,7 +60,7 @@ struct Stage {
 
 class RoundPairer {
 public:
-    explicit RoundPairer(const RoundState& state, unsigned setWindow = kSetWindow);
+    explicit RoundPairer(const RoundState& state, Tuning tuning = {});
     std::optional<RoundPairing> Run();
 
 private:
@@ -81,6 +91,9 @@ private:
     bool SolveBracket(Stage& stage, bool wholeRest, std::vector<std::pair<int, int>>& pairs,
                       std::vector<int>& floaters);
     std::optional<std::vector<int>> SolveStage(const Stage& stage, bool wholeRest);
+    bool BracketPair(int a, int b, const Stage& stage) const;
+    bool InGraph(int a, int b, const Stage& stage, bool wholeRest) const;
+    std::vector<int> InSolve(const Stage& stage, bool wholeRest) const;
     void AddBracketPair(WeightedGraph& g, int a, int b, const Stage& stage);
     bool MovedBeyondWindow(const Stage& stage, const std::vector<int>& mate) const;
     bool SettleOrder(Stage& stage, bool wholeRest, std::vector<int>& mate,
@@ -89,7 +102,7 @@ private:
 
     const RoundState& s_;
     int n_;
-    unsigned setWindow_;
+    Tuning tuning_;
     std::vector<char> compat_;
     std::vector<int> level_;
     std::vector<Role> role_;
@@ -101,7 +114,13 @@ private:
     std::vector<int> nextGroup_;   // the next scoregroup, even when the solve leaves it out
     int byeLevel_ = -1;            // score level of the bye, -1 when the round has none
     std::vector<std::pair<int, int>> committed_;
-    std::function<bool(int, int)> mayPair_;  // of the last solve: false if in no best pairing
+    // Of the last solve: false if in no best pairing; true if paired in every one; whether
+    // those two describe every best pairing (no blossom duals); else what a best pairing must
+    // also meet.
+    std::function<bool(int, int)> mayPair_;
+    std::function<bool(int)> mustPair_;
+    bool vertexDualsOnly_ = false;
+    std::function<bool(const std::vector<int>&)> blossomsFull_;  // of a pairing by player
 
     // Fields of the solve being built.
     struct Fields {
@@ -115,7 +134,7 @@ private:
     } f_;
 };
 
-// The pairing with another window, for the test that the window never changes a pairing.
-std::optional<RoundPairing> PairRoundWithWindow(const RoundState& state, unsigned setWindow);
+// The pairing with other switches, for the tests that they never change a pairing.
+std::optional<RoundPairing> PairRoundTuned(const RoundState& state, const Tuning& tuning);
 
 }  // namespace dutch::detail

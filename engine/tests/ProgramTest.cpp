@@ -92,7 +92,7 @@ TEST_F(Program, ExitCodesTellWhatWentWrong) {
         return path;
     };
     // The forbidden pair spoils the first candidate: one matching of every player would be needed.
-    fs::path oneBigBracket = manyPlayers("big.trf", 2600, "XXP 1 1301\n");
+    fs::path oneBigBracket = manyPlayers("big.trf", 4600, "XXP 1 2301\n");
     struct Case {
         std::string args;
         int status;
@@ -104,7 +104,7 @@ TEST_F(Program, ExitCodesTellWhatWentWrong) {
         {(dir_ / "missing.trf").string() + " -p", 5, "cannot read"},
         {(kReference / "t001_n18_r6/full.trf").string() + " -p", 3, "XXR missing"},
         {finished.string() + " -p", 3, "paired already"},
-        {oneBigBracket.string() + " -p", 3, "round 1: a bracket of 2600 players"},
+        {oneBigBracket.string() + " -p", 3, "round 1: a bracket of 4600 players"},
         {(kCases / "forbidden_pair.trf").string() + " -x", 3, "usage"},
     };
     for (const Case& c : cases) {

@@ -14,6 +14,8 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace dutch::test {
 namespace {
@@ -102,10 +104,11 @@ std::string Text(const std::optional<RoundPairing>& pairing) {
     return text + "bye " + std::to_string(pairing->bye);
 }
 
-// `narrowWindow`: each round is paired again telling only one MDP and one exchanged player
-// apart at first; the pairing must not change, the engine widening the window where needed.
+// Each round is paired again with both tunings of each pair in `agreeing` (where the pairer
+// switches between its ways of solving); the two pairings must be the same.
+using Agreeing = std::vector<std::pair<detail::Tuning, detail::Tuning>>;
 void PlayRandomTournaments(unsigned count, int fewestPlayers, int morePlayers,
-                           bool narrowWindow = false) {
+                           const Agreeing& agreeing = {}) {
     unsigned first = FromEnvironment("KELO_DUTCH_SEED", 20261213u);
     std::cout << "random tournaments from seed " << first << "\n";
     for (unsigned k = 0; k < count; ++k) {
@@ -130,9 +133,10 @@ void PlayRandomTournaments(unsigned count, int fewestPlayers, int morePlayers,
             }
             ASSERT_EQ(AbsoluteFailures(state, *pairing), "")
                 << "seed " << seed << " round " << round;
-            if (narrowWindow) {
-                ASSERT_EQ(Text(detail::PairRoundWithWindow(state, 1)), Text(pairing))
-                    << "seed " << seed << " round " << round;
+            for (std::size_t t = 0; t < agreeing.size(); ++t) {
+                ASSERT_EQ(Text(detail::PairRoundTuned(state, agreeing[t].first)),
+                          Text(detail::PairRoundTuned(state, agreeing[t].second)))
+                    << "seed " << seed << " round " << round << " tunings " << t;
             }
             tournament.Play(*pairing);
         }
@@ -142,8 +146,28 @@ void PlayRandomTournaments(unsigned count, int fewestPlayers, int morePlayers,
     }
 }
 
+// Pairs of tunings that must give the same pairing. The usual one against telling only one MDP
+// and one exchanged player apart at first (the engine widens the window where needed), and
+// against every matching first solved on a few edges of each player. With
+// every bracket solved looking one bracket ahead and every remainder first without the
+// exchange's fields (so small tournaments take the ways of large ones), the order of generation
+// settled by alternating paths against the same settled by solves.
+Agreeing AgreeingTunings() {
+    detail::Tuning narrow;
+    narrow.setWindow = 1;
+    detail::Tuning paths;
+    paths.wholeRestLimit = 0;
+    paths.coarseFrom = 0;
+    detail::Tuning solves = paths;
+    solves.settleByPaths = false;
+    detail::Tuning sparse;
+    sparse.sparseFrom = 0;
+    return {{detail::Tuning{}, narrow}, {detail::Tuning{}, sparse}, {solves, paths}};
+}
+
 TEST(RandomTournaments, AbsoluteCriteriaHoldAndTheCheckerAgrees) {
-    PlayRandomTournaments(FromEnvironment("KELO_DUTCH_TOURNAMENTS", 300), 3, 58, true);
+    PlayRandomTournaments(FromEnvironment("KELO_DUTCH_TOURNAMENTS", 300), 3, 58,
+                          AgreeingTunings());
 }
 
 // Large enough that brackets are solved one bracket ahead rather than with the whole rest.
