@@ -48,10 +48,11 @@ UploadResult ScriptError(const Context& ctx, const TransferOutcome& answer) {
                                            Shown(answer.body)};
 }
 
-UploadResult ParseFailed(const Context& ctx, const Json::parse_error& e) {
+// A parse error knows where it happened; a number out of range does not.
+UploadResult ParseFailed(const Context& ctx, const Json::exception& e, std::size_t byte) {
     return {UploadStatus::Unparsable,
             Format("message: %s\n exeption id: %d\n byte position of error: %d", e.what(), e.id,
-                   static_cast<int>(e.byte)) +
+                   static_cast<int>(byte)) +
                 Rejected(ctx, "_ENVOI_PARSING_ERROR")};
 }
 
@@ -79,7 +80,9 @@ UploadResult ReadRemarks(const Context& ctx, const TransferOutcome& answer) {
         const Json remarks = Json::parse(answer.body.substr(start));
         return {UploadStatus::Remarks, RemarkLines(remarks, " msg=%s val=%s\n") + Rejected(ctx, "_ENVOI_PARAMETRE")};
     } catch (const Json::parse_error& e) {
-        return ParseFailed(ctx, e);
+        return ParseFailed(ctx, e, e.byte);
+    } catch (const Json::exception& e) {
+        return ParseFailed(ctx, e, 0);
     }
 }
 
@@ -134,7 +137,9 @@ UploadResult ReadResultAnswer(const Context& ctx, const TransferOutcome& answer)
             return {UploadStatus::Remarks, RemarkLines(remarks, " msg=%s\n val=%s\n") + Rejected(ctx, "_ENVOI_PARAMETRE")};
         return ScriptError(ctx, answer);
     } catch (const Json::parse_error& e) {
-        return ParseFailed(ctx, e);
+        return ParseFailed(ctx, e, e.byte);
+    } catch (const Json::exception& e) {
+        return ParseFailed(ctx, e, 0);
     }
 }
 

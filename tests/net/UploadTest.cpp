@@ -75,6 +75,21 @@ TEST(Upload, TheResultScriptsObjectAnswerListsItsMessageAndValue) {
     EXPECT_NE(result.text.find(" msg='guid refused'\n val='abc'\n"), std::string::npos) << result.text;
 }
 
+TEST(Upload, AJsonAnswerThatCannotBeReadIsToldNotThrown) {
+    test::TestHome home;
+    TransferOutcome answer;
+    answer.status = 200;
+    answer.contentType = "application/json";
+    for (const char* body : {"[{\"message\":1e999999}]", "[{\"message\": \"x\"", "{\"value\":-1e400}"}) {
+        answer.body = body;
+        EXPECT_EQ(ReadReportAnswer(*home.ctx, answer).status,
+                  std::string_view(body).find("[{") == std::string_view::npos ? UploadStatus::ScriptError
+                                                                              : UploadStatus::Unparsable)
+            << body;
+        EXPECT_EQ(ReadResultAnswer(*home.ctx, answer).status, UploadStatus::Unparsable) << body;
+    }
+}
+
 TEST(Upload, AMissingFileIsToldAndNothingIsSent) {
     test::TestHome home;
     FederationServer server(home.dir / "srv");
