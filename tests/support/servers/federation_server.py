@@ -133,6 +133,8 @@ def main():
         context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
         context.load_cert_chain(args.cert, args.key)
         server.socket = context.wrap_socket(server.socket, server_side=True)
+    # However the test ends, the server does not outlive it by long.
+    threading.Timer(600, os._exit, [0]).start()
     print(server.server_address[1], flush=True)
     server.serve_forever()
 

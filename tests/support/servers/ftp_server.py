@@ -3,7 +3,9 @@
 the given folder. Prints the port it listens on, then serves until killed."""
 import argparse
 import logging
+import os
 import sys
+import threading
 
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.handlers import FTPHandler
@@ -22,6 +24,8 @@ def main():
     handler = FTPHandler
     handler.authorizer = authorizer
     server = FTPServer(("127.0.0.1", 0), handler)
+    # However the test ends, the server does not outlive it by long.
+    threading.Timer(600, os._exit, [0]).start()
     print(server.socket.getsockname()[1], flush=True)
     server.serve_forever()
 
