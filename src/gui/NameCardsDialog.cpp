@@ -1,11 +1,13 @@
 #include "gui/NameCardsDialog.h"
 
+#include <initializer_list>
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -23,12 +25,13 @@ QCheckBox* Check(Context& ctx, QWidget& parent, const char* name, const char* la
     return box;
 }
 
-// A row: the item's check, then its choices inserted after it.
-QHBoxLayout* Row(QCheckBox* check) {
-    auto* row = new QHBoxLayout;
-    row->addWidget(check);
-    row->addStretch();
-    return row;
+// A row of the grid: the item's check, then its choices in the columns after it.
+void AddRow(QGridLayout& grid, QWidget* check, std::initializer_list<QWidget*> choices) {
+    const int row = grid.rowCount();
+    if (check != nullptr) grid.addWidget(check, row, 0, Qt::AlignLeft);
+    int column = 1;
+    for (QWidget* choice : choices)
+        grid.addWidget(choice, row, column++);
 }
 
 } // namespace
@@ -38,8 +41,10 @@ NameCardsDialog::NameCardsDialog(Context& ctx, QWidget* parent) : QDialog(parent
     setWindowTitle(Tr(ctx, "_CH_DIALOGUE"));
     auto* layout = new QVBoxLayout(this);
 
+    auto* grid = new QGridLayout;
+    layout->addLayout(grid);
     numbering_ = Check(ctx, *this, "numbering", "_CH_TITRE", "_TT_CH_NUMEROTATION");
-    layout->addWidget(numbering_);
+    grid->addWidget(numbering_, 0, 0, 1, 4);
 
     image_ = Check(ctx, *this, "image", "_CH_UTILISER_IMAGE", "_TT_CH_IMAGE_CHECK");
     auto* browse = new QPushButton(Tr(ctx, "_CH_CHERCHER"), this);
@@ -47,46 +52,29 @@ NameCardsDialog::NameCardsDialog(Context& ctx, QWidget* parent) : QDialog(parent
     picture_ = new QLabel(this);
     picture_->setObjectName("picture");
     connect(browse, &QPushButton::clicked, this, &NameCardsDialog::BrowsePicture);
-    QHBoxLayout* imageRow = Row(image_);
-    imageRow->insertWidget(1, browse);
-    imageRow->insertWidget(2, picture_);
-    layout->addLayout(imageRow);
+    AddRow(*grid, image_, {browse, picture_});
 
     federation_ = Check(ctx, *this, "federation", "_CH_FEDERATION", "_TT_CH_FEDE_CHECK");
     auto* federationGroup = new QButtonGroup(this);
-    QHBoxLayout* federationRow = Row(federation_);
     QRadioButton* letters =
         AddRadio(*this, *federationGroup, "letters", "_CH_FEDERATION_LETTRES", "_TT_CH_FEDE_LETTRES");
     flag_ = AddRadio(*this, *federationGroup, "flag", "_CH_FEDERATION_DRAPEAU", "_TT_CH_FEDE_DRAPEAU");
     letters->setChecked(true);
-    federationRow->insertWidget(1, letters);
-    federationRow->insertWidget(2, flag_);
-    layout->addLayout(federationRow);
+    AddRow(*grid, federation_, {letters, flag_});
 
-    const auto addLineRow = [layout](const LineChoice& choice) {
-        QHBoxLayout* row = Row(choice.shown);
-        row->insertWidget(1, choice.four);
-        row->insertWidget(2, choice.five);
-        layout->addLayout(row);
-    };
     rating_ = AddLineChoice(*this, "rating", "_CH_ELO", "_TT_CH_ELO_CHECK", "_TT_CH_ELO_4", "_TT_CH_ELO_5");
-    addLineRow(rating_);
+    AddRow(*grid, rating_.shown, {rating_.four, rating_.five});
     auto* ratingGroup = new QButtonGroup(this);
     QRadioButton* used = AddRadio(*this, *ratingGroup, "ratingUsed", "_CH_ELO_USE", "_TT_CH_ELO_USE");
     national_ = AddRadio(*this, *ratingGroup, "ratingNational", "_CH_ELO_NAT", "_TT_CH_ELO_NAT");
     fide_ = AddRadio(*this, *ratingGroup, "ratingFide", "_CH_ELO_FID", "_TT_CH_ELO_FID");
     used->setChecked(true);
-    auto* ratingKinds = new QHBoxLayout;
-    ratingKinds->addSpacing(24);
-    for (QRadioButton* kind : {used, national_, fide_})
-        ratingKinds->addWidget(kind);
-    ratingKinds->addStretch();
-    layout->addLayout(ratingKinds);
+    AddRow(*grid, nullptr, {used, national_, fide_});
 
     category_ = AddLineChoice(*this, "category", "_CH_CATEGORIE", "_TT_CH_CAT_CHECK", "_TT_CH_CAT_4", "_TT_CH_CAT_5");
-    addLineRow(category_);
+    AddRow(*grid, category_.shown, {category_.four, category_.five});
     club_ = AddLineChoice(*this, "club", "_CH_CERCLE", "_TT_CH_CERCLE_CHECK", "_TT_CH_CERCLE_4", "_TT_CH_CERCLE_5");
-    addLineRow(club_);
+    AddRow(*grid, club_.shown, {club_.four, club_.five});
 
     order_ = new QComboBox(this);
     order_->setObjectName("order");
