@@ -175,7 +175,7 @@ const std::vector<CommandSpec>& AllCommands() {
         {"set", "_CLI_AIDE_SET", "set FILE [options of new]", 1, SettingsOptions(), RunSet},
         {"options", "_CLI_AIDE_OPTIONS_PROGRAMME", "options [KEY=VALUE ...]", 0, {}, RunOptions, true},
         {"list", "_CLI_AIDE_LIST", "list FILE [--sort KEY] [--columns LIST]", 1, {{}, {"--sort", "--columns"}}, RunList},
-        {"import", "_CLI_AIDE_IMPORT", "import trf|csv|pairtwo PATH --out FILE [--yes|--no] | import results FILE CSVPATH",
+        {"import", "_CLI_AIDE_IMPORT", "import trf|csv|pairtwo PATH --out FILE [--yes|--no] | import results|players FILE CSVPATH",
          2, {{}, {"--out"}}, RunImport, true},
         {"export", "_CLI_AIDE_EXPORT",
          "export FILE KIND [--out PATH] ...  (KIND: html|norm|american|table|rounds|robin|pairings-table|"

@@ -1,5 +1,5 @@
 // kelo-cli import: a new tournament file from a TRF file, a CSV tournament file
-// or another pairing program's file, and results from a CSV file into a tournament.
+// or another pairing program's file, and results or players from a CSV file into a tournament.
 
 #include <filesystem>
 
@@ -7,7 +7,6 @@
 #include "commands/FileCommands.h"
 #include "commands/ImportCommands.h"
 #include "commands/TournamentFiles.h"
-#include "exchange/ResultsImport.h"
 
 namespace fs = std::filesystem;
 
@@ -29,17 +28,21 @@ int ImportNewTournament(Session& s, const ParsedArgs& args) {
     return SaveTournament(s.ctx, s.t, file) ? kExitDone : kExitRefused;
 }
 
-int ImportResultsInto(Session& s, const ParsedArgs& args) {
-    if (args.positional.size() != 3 || args.Value("--out")) return Usage(s, "results");
+// "results" or "players" FILE CSVPATH: the tournament changed and saved.
+int ImportIntoTournament(Session& s, const ParsedArgs& args, OpenImport kind) {
+    if (args.positional.size() != 3 || args.Value("--out")) return Usage(s, args.positional[0]);
     if (!OpenFileForChange(s, args.positional[1])) return kExitRefused;
-    if (ImportResults(s.ctx, s.t, args.positional[2]) != CommandResult::Done) return kExitRefused;
+    if (ImportIntoOpen(s.ctx, s.t, kind, args.positional[2]) != CommandResult::Done) return kExitRefused;
     return SaveTournamentAndExit(s);
 }
 
 } // namespace
 
 int RunImport(Session& s, const ParsedArgs& args) {
-    return args.positional[0] == "results" ? ImportResultsInto(s, args) : ImportNewTournament(s, args);
+    const std::string& kind = args.positional[0];
+    if (kind == "results") return ImportIntoTournament(s, args, OpenImport::Results);
+    if (kind == "players") return ImportIntoTournament(s, args, OpenImport::Players);
+    return ImportNewTournament(s, args);
 }
 
 } // namespace kelo::cli

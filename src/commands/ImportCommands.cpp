@@ -1,8 +1,13 @@
 #include "commands/ImportCommands.h"
 
+#include <optional>
+#include <string>
+
 #include "base/Checks.h"
 #include "base/Clock.h"
+#include "base/TournamentLock.h"
 #include "exchange/CsvImport.h"
+#include "exchange/ResultsImport.h"
 #include "exchange/TrfImport.h"
 #include "model/NewTournament.h"
 
@@ -21,12 +26,31 @@ CommandResult ImportTournamentFile(Context& ctx, Tournament& t, TournamentImport
     return CommandResult::Done;
 }
 
-CommandResult ChooseAndImport(Context& ctx, Tournament& t, TournamentImport kind) {
-    const bool csv = kind == TournamentImport::Csv;
+namespace {
+
+std::optional<std::string> ChosenFile(Context& ctx, bool csv) {
     const auto chosen = ctx.prompter.ChooseOpenFile(
         {ctx.TournamentsFolder().string(), {}, csv ? "Csv Files" : "Trf Files", csv ? "*.csv" : "*.trf;*.txt"});
-    if (!chosen || chosen->empty()) return CommandResult::Cancelled;
-    return ImportTournamentFile(ctx, t, kind, *chosen);
+    if (!chosen || chosen->empty()) return std::nullopt;
+    return chosen;
+}
+
+} // namespace
+
+CommandResult ChooseAndImport(Context& ctx, Tournament& t, TournamentImport kind) {
+    const auto chosen = ChosenFile(ctx, kind == TournamentImport::Csv);
+    return chosen ? ImportTournamentFile(ctx, t, kind, *chosen) : CommandResult::Cancelled;
+}
+
+CommandResult ImportIntoOpen(Context& ctx, Tournament& t, OpenImport kind, const std::filesystem::path& path) {
+    TournamentLock lock;
+    if (!t.FichierCourant.empty() && !lock.Acquire(ctx, t.FichierCourant)) return CommandResult::Refused;
+    return kind == OpenImport::Results ? ImportResults(ctx, t, path) : ImportCsv(ctx, t, path, true);
+}
+
+CommandResult ChooseAndImportIntoOpen(Context& ctx, Tournament& t, OpenImport kind) {
+    const auto chosen = ChosenFile(ctx, true);
+    return chosen ? ImportIntoOpen(ctx, t, kind, *chosen) : CommandResult::Cancelled;
 }
 
 } // namespace kelo

@@ -6,6 +6,7 @@
 #include "base/Checks.h"
 #include "exchange/CsvExport.h"
 #include "commands/CommandIds.h"
+#include "commands/ExportCommands.h"
 #include "commands/FederationUploads.h"
 #include "commands/ServerSettings.h"
 #include "commands/FileCommands.h"
@@ -210,6 +211,29 @@ CommandOutcome ExportCsv(Context& ctx, Tournament& t, const CommandInput&) {
     return Outcome(StatusOf(ExportCsvCommand(ctx, t)));
 }
 
+CommandOutcome ExportPgn(Context& ctx, Tournament& t, const CommandInput& in) {
+    const auto request = in.pgnRequest();
+    if (!request) return Outcome(Status::Cancelled);
+    return Outcome(StatusOf(ExportPgnCommand(ctx, t, *request)));
+}
+
+CommandOutcome ExportJson(Context& ctx, Tournament& t, const CommandInput&) {
+    return ShownByPlace(StatusOf(ExportJsonCommand(ctx, t)));
+}
+
+// The cards show places: the list is refilled with the standings they computed.
+CommandOutcome NameCards(Context& ctx, Tournament& t, const CommandInput& in) {
+    const auto options = in.cardOptions();
+    if (!options) return Outcome(Status::Cancelled);
+    const bool written = WriteNameCards(ctx, t, *options, std::nullopt).has_value();
+    return CommandOutcome{.status = written ? Status::Done : Status::Refused, .refillList = true};
+}
+
+template <OpenImport kind>
+CommandOutcome ImportIntoOpenTournament(Context& ctx, Tournament& t, const CommandInput&) {
+    return Refreshed(StatusOf(ChooseAndImportIntoOpen(ctx, t, kind)));
+}
+
 // The main list as a text or CSV file, in a file the user chooses.
 template <bool csv>
 CommandOutcome ViewFile(Context& ctx, Tournament& t, const CommandInput&) {
@@ -261,18 +285,18 @@ std::vector<ViewCommand> BuildTable() {
         {UPDATE_CLUB, "TJS", Update<DatabaseUpdate::Club>},
         {UPDATE_NATIONALITY, "TJS", Update<DatabaseUpdate::Nationality>},
         {UPDATE_ALL, "TJS", Update<DatabaseUpdate::All>},
-        {EXPORT_PGN, "TJ"},
+        {EXPORT_PGN, "TJ", ExportPgn},
         {SELECTION, "TJ", nullptr, Window::Selection},
-        {EXPORT_JSON, "TJ"},
+        {EXPORT_JSON, "TJ", ExportJson},
         {SEND_RESULTS, "TJS", SendResultsCommand},
         {UPLOAD_PAGES, "", nullptr, Window::PageUpload},
-        {NAME_CARDS, "TJO"},
+        {NAME_CARDS, "TJO", NameCards},
         {MARK_PAID, "S", MarkFee<FeeKind::Paid>},
         {MARK_FREE, "S", MarkFee<FeeKind::Free>},
         {ALL_PAID, "S", MarkAllFees<PAYE_OUI>},
         {ALL_UNPAID, "S", MarkAllFees<PAYE_NON>},
-        {IMPORT_RESULTS, "TN"},
-        {IMPORT_PLAYERS_CSV, "TN"},
+        {IMPORT_RESULTS, "TN", ImportIntoOpenTournament<OpenImport::Results>},
+        {IMPORT_PLAYERS_CSV, "TN", ImportIntoOpenTournament<OpenImport::Players>},
         {APP_ABOUT, "", About},
         {SHORTCUTS, "", Shortcuts},
         {FONT_SET, "", nullptr, Window::FontChooser},

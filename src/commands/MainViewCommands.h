@@ -14,6 +14,8 @@
 #include "base/KeloConfig.h"
 #include "model/Tournament.h"
 #include "pairing/PairingCommand.h"
+#include "reports/NameCards.h"
+#include "reports/PgnExport.h"
 
 namespace kelo {
 
@@ -67,6 +69,10 @@ struct CommandInput {
     PairingRequest pairing{};
     // A transfer's progress (bytes so far, expected); false cancels it.
     std::function<bool(std::uint64_t, std::uint64_t)> transferProgress{};
+    // PGN: the round and boards from their dialog; nullopt when it was left.
+    std::function<std::optional<PgnRequest>()> pgnRequest = [] { return std::optional<PgnRequest>(); };
+    // Name cards: the options from their dialog; nullopt when it was left.
+    std::function<std::optional<NameCardOptions>()> cardOptions = [] { return std::optional<NameCardOptions>(); };
 };
 
 using CommandWork = CommandOutcome (*)(Context&, Tournament&, const CommandInput&);

@@ -141,8 +141,8 @@ CsvImportResult ReadCsvExchange(Context& ctx, Tournament& t, std::string_view te
                 .separator = ctx.config.CsvSep.empty() ? ';' : ctx.config.CsvSep.front(),
                 .fileName = std::string(fileName),
                 .markPresent = markPresent};
-    t.hdr.Val1.fill("");
-    t.hdr.Val2.fill("");
+    // The categories are replaced only by a category section: the players
+    // import into an open tournament keeps that tournament's own.
     ReadSections(r);
     if (result.finished && !result.abandoned) Finish(ctx, t);
     return result;

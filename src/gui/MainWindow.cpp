@@ -26,8 +26,10 @@
 #include "gui/DatabaseSearchWindow.h"
 #include "gui/Fonts.h"
 #include "gui/InitialOrderDialogs.h"
+#include "gui/NameCardsDialog.h"
 #include "gui/OptionsDialog.h"
 #include "gui/PairingWindow.h"
+#include "gui/PgnDialog.h"
 #include "gui/PlayerCardWindow.h"
 #include "gui/PlayerListModel.h"
 #include "gui/PrintDialog.h"
@@ -176,6 +178,8 @@ void MainWindow::RunCommand(int id) {
     }
     input.pairing.chooseOrder = [this] { return ChooseInitialOrder(ctx_, this); };
     input.pairing.manualOrder = ManualOrderInWindow(this);
+    input.pgnRequest = [this] { return AskPgnRequest(ctx_, t_, this); };
+    input.cardOptions = [this] { return AskNameCardOptions(ctx_, this); };
     const CommandOutcome out = RunViewCommand(ctx_, t_, id, input);
     if (out.status == ViewCommandStatus::NotAvailable || out.status == ViewCommandStatus::Unknown) {
         TellNotAvailable();

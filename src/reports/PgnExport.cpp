@@ -101,20 +101,24 @@ std::string PgnFileName(const Tournament& t, std::optional<int> round) {
     return round ? Format("%s_R%02d.pgn", base.c_str(), *round) : base + ".pgn";
 }
 
-std::optional<std::filesystem::path> WritePgnExport(Context& ctx, const Tournament& t, const PgnRequest& request,
-                                                    const std::optional<std::filesystem::path>& out) {
-    if (!CheckReportable(ctx, t)) return std::nullopt;
+bool CheckPgnRequest(Context& ctx, const Tournament& t, const PgnRequest& request) {
     if (request.round && (*request.round < 1 || *request.round > t.RondesJouees)) {
         ctx.Tell("_QUELLE_CHOISIR",
                  Format("%s %d", ctx.Translate("_QUELLE_CHOISIR").c_str(), static_cast<int>(t.RondesJouees)),
                  Icon::Warning);
-        return std::nullopt;
+        return false;
     }
-    const auto boards = BoardList::Parse(request.boards);
-    if (!boards) {
+    if (!BoardList::Parse(request.boards)) {
         ctx.Tell("_QUELLES_TABLES_CHOISIR", Icon::Warning);
-        return std::nullopt;
+        return false;
     }
+    return true;
+}
+
+std::optional<std::filesystem::path> WritePgnExport(Context& ctx, const Tournament& t, const PgnRequest& request,
+                                                    const std::optional<std::filesystem::path>& out) {
+    if (!CheckReportable(ctx, t) || !CheckPgnRequest(ctx, t, request)) return std::nullopt;
+    const auto boards = BoardList::Parse(request.boards);
     std::string text;
     for (int r = request.round.value_or(1); r <= request.round.value_or(t.RondesJouees); ++r)
         text += PgnRoundText(ctx, t, r, *boards);

@@ -38,6 +38,8 @@ struct PgnRequest {
 // "<name>_R03.pgn" for one round, "<name>.pgn" for all.
 [[nodiscard]] std::string PgnFileName(const Tournament& t, std::optional<int> round);
 
+// The round among those created and a readable board list; false after telling the user.
+bool CheckPgnRequest(Context& ctx, const Tournament& t, const PgnRequest& request);
 // Checks, then the file (in the tournaments folder unless a path is given): its
 // path, or nullopt once the user has been told why not.
 std::optional<std::filesystem::path> WritePgnExport(Context& ctx, const Tournament& t, const PgnRequest& request,

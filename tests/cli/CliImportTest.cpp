@@ -1,5 +1,5 @@
 // kelo-cli import and export: a tournament from a TRF file, written as the CSV
-// exchange and read back, results entered from a CSV file, files kept safe.
+// exchange and read back, results and players entered from a CSV file, files kept safe.
 
 #include <gtest/gtest.h>
 
@@ -89,6 +89,28 @@ TEST_F(CliImport, ResultsFromCsvAreEnteredAndSaved) {
     r = Cli({"import", "results", In("open.kelo"), In("r2.csv")});
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("_CSV_MAUVAIS_FICHIER"), std::string::npos) << r.err;
+}
+
+TEST_F(CliImport, PlayersFromCsvJoinTheTournamentAndAreSaved) {
+    Tournament t = test::TournamentBuilder("Open").players(2).presence(2, ABSENT_ABSENT).build();
+    test::WriteFile(home / "open.kelo", WriteTournament(t));
+    const std::string known = t.joueurs.FindNodeByNi(2)->Nom;
+    test::WriteFile(home / "late.csv", "[PLAYER]\n;" + known + ";M;0;;0;;BEL;0\n;Late, Carl;M;0;;1700;;NED;0\n");
+    auto r = Cli({"import", "players", In("open.kelo"), In("late.csv")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    r = Cli({"list", In("open.kelo"), "--sort", "1", "--columns", "1,4,6"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto rows = test::TabSeparatedRows(r.out);
+    ASSERT_EQ(rows.size(), 4u) << r.out; // the titles and three players
+    EXPECT_EQ(rows[3].back(), "Late, Carl") << r.out;
+    EXPECT_EQ(rows[2][1], "Pres") << "the known player is present again: " << r.out;
+
+    test::WriteFile(home / "bad.csv", "[PLAYER]\n;Other, Dan;M;0;;0;;BEL;0\n[NONSENSE]\n");
+    r = Cli({"import", "players", In("open.kelo"), In("bad.csv")});
+    EXPECT_EQ(r.status, 1);
+    r = Cli({"list", In("open.kelo")});
+    EXPECT_EQ(r.out.find("Other, Dan"), std::string::npos) << "a refused file changes nothing";
+    EXPECT_EQ(Cli({"import", "players", In("open.kelo")}).status, 2);
 }
 
 } // namespace

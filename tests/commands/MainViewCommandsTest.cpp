@@ -232,20 +232,11 @@ TEST_F(MainViewCommands, ImportsReplaceTheTournamentOnlyWithWhatWasImported) {
     EXPECT_EQ(RunViewCommand(ctx(), t, command::IMPORT_TRF).status, Status::Cancelled) << "no file chosen";
 }
 
-TEST_F(MainViewCommands, WorkNotInTheProgramYetIsRefusedWithoutAWord) {
-    const int missing[] = {32884, 32901, 32970, 32977, 32978};
-    for (const int id : missing) {
-        Tournament t = Ready();
-        t.Modifie = MODIFIE_USER; // an import would ask to save first
-        EXPECT_EQ(RunViewCommand(ctx(), t, id).status, Status::NotAvailable) << id;
-    }
-    EXPECT_TRUE(Messages(prompter()).empty());
-    for (const ViewCommand& c : ViewCommands()) {
-        const bool workMissing = std::find(std::begin(missing), std::end(missing), c.id) != std::end(missing);
-        EXPECT_EQ(IsCommandAvailable(c.id), !workMissing) << c.id;
-    }
+TEST_F(MainViewCommands, EveryCommandOfTheTableHasItsWork) {
+    for (const ViewCommand& c : ViewCommands()) EXPECT_TRUE(IsCommandAvailable(c.id)) << c.id;
     Tournament t = Ready();
     EXPECT_EQ(RunViewCommand(ctx(), t, 32822).status, Status::Unknown) << "help belongs to the main frame";
+    EXPECT_FALSE(IsCommandAvailable(32822));
 }
 
 TEST_F(MainViewCommands, WindowsLeftToTheWindowLayer) {

@@ -84,7 +84,6 @@ class MainWindowTest : public QObject {
     void theListModelKeepsTheItemModelRules();
     void headerClicksSortByTheCoresKeys();
     void aRefusedCommandShowsItsMessageAndChangesNothing();
-    void workNotYetInTheProgramAnswersNotAvailable();
     void hiddenColumnsAreKeptInTheSettings();
     void theColumnChooserOpensOnce();
     void textOutsideTheTournamentsCodePageIsRefusedAtTheField();
@@ -207,19 +206,6 @@ void MainWindowTest::aRefusedCommandShowsItsMessageAndChangesNothing() {
     QCOMPARE(w.windowTitle(), title);
     QVERIFY(std::filesystem::is_empty(home.ctx().TournamentsFolder()) ||
             !std::filesystem::exists(home.ctx().TournamentsFolder()));
-}
-
-void MainWindowTest::workNotYetInTheProgramAnswersNotAvailable() {
-    test::GuiHome home;
-    Tournament t;
-    MainWindow w(home.ctx(), t);
-    OpenInWindow(home, test::TournamentBuilder().players(4).build(), w);
-    for (const int id : {command::EXPORT_PGN, command::IMPORT_RESULTS}) {
-        home.home.prompter.shown.clear();
-        w.Action(id)->trigger();
-        QVERIFY2(home.home.prompter.ShownKeys() == std::vector<std::string>{"_PAS_ENCORE_DISPONIBLE"},
-                 qPrintable(test::ShownKeys(home.home)));
-    }
 }
 
 void MainWindowTest::hiddenColumnsAreKeptInTheSettings() {

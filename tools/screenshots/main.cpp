@@ -24,8 +24,10 @@
 #include "gui/InformationDialog.h"
 #include "gui/InitialOrderDialogs.h"
 #include "gui/MainWindow.h"
+#include "gui/NameCardsDialog.h"
 #include "gui/OptionsDialog.h"
 #include "gui/PairingWindow.h"
+#include "gui/PgnDialog.h"
 #include "gui/PlayerCardWindow.h"
 #include "gui/RegistrationDialog.h"
 #include "gui/SelectionWindow.h"
@@ -108,6 +110,10 @@ int main(int argc, char** argv) {
     saved &= Save(shortcuts, out / "shortcuts.png");
     gui::ColumnsDialog columns(ctx, window.View(), window.List());
     saved &= Save(columns, out / "columns.png");
+    gui::PgnDialog pgn(ctx, t);
+    saved &= Save(pgn, out / "pgn-export.png");
+    gui::NameCardsDialog cards(ctx);
+    saved &= Save(cards, out / "name-cards.png");
     gui::PairingWindow pairing(ctx, t);
     saved &= Save(pairing, out / "pairing-view.png");
 
