@@ -58,7 +58,10 @@ MainWindow::MainWindow(Context& ctx, Tournament& t, QWidget* parent) : QMainWind
     connect(watcher_, &QFileSystemWatcher::fileChanged, this, &MainWindow::FileChangedOnDisk);
 }
 
-MainWindow::~MainWindow() = default;
+// The start-up check may still be waiting for the server (a few seconds at most).
+MainWindow::~MainWindow() {
+    if (connectionCheck_) connectionCheck_->wait();
+}
 
 // ---- The list ----
 
@@ -134,6 +137,7 @@ void MainWindow::StartConnectionCheck() {
     const std::string listingUrl = servers ? ctx_.http.API_ListDirScript : std::string();
     TransferSettings settings = SettingsOf(ctx_);
     settings.connectSeconds = std::min<long>(settings.connectSeconds, 5);
+    settings.stallSeconds = std::min<long>(settings.stallSeconds, 5);
     auto* thread = QThread::create([this, listingUrl, settings] {
         const bool connected = HasConnection(ListNetworkAdapters());
         ServerListing listing;
@@ -148,6 +152,7 @@ void MainWindow::StartConnectionCheck() {
             Qt::QueuedConnection);
     });
     connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    connectionCheck_ = thread;
     thread->start();
 }
 

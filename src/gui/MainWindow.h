@@ -117,6 +117,7 @@ class MainWindow final : public QMainWindow {
     std::map<int, QAction*> sectionActions_;
     std::vector<QAction*> columnActions_;
     std::map<Window, QPointer<QWidget>> windows_;
+    QPointer<QThread> connectionCheck_; // the start-up check, while it runs
     HtmlSections sections_;
     std::vector<ShortcutEntry> shortcuts_;
     int currentNi_ = 0;       // the player selected again after a refill
