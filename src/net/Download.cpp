@@ -15,8 +15,8 @@ std::string Translated(const Context& ctx, const char* key) { return ctx.Transla
 
 std::string TransferError(const Context& ctx, const TransferOutcome& got) {
     return Format("%s: %s %s=%ld\n\n", Translated(ctx, "_DOWNLOAD_FAILED").c_str(),
-                  Utf8ToCp1252ForDisplay(got.error.empty() ? "HTTP error" : got.error).c_str(),
-                  Translated(ctx, "_DOWNLOAD_RESPONSE").c_str(), got.status) +
+                  Utf8ToCp1252ForDisplay(got.Described()).c_str(), Translated(ctx, "_DOWNLOAD_RESPONSE").c_str(),
+                  got.status) +
            Translated(ctx, "_DOWNLOAD_CONTACT_ADMIN");
 }
 
@@ -54,8 +54,7 @@ ServerListing ListFiles(const Context& ctx, const std::string& url, const Transf
     ServerListing listing;
     if (got.Failed())
         listing.error = Format("%s: %s response=%ld\n", Translated(ctx, "_LISTFILES_FAILED").c_str(),
-                               Utf8ToCp1252ForDisplay(got.error.empty() ? "HTTP error" : got.error).c_str(),
-                               got.status) +
+                               Utf8ToCp1252ForDisplay(got.Described()).c_str(), got.status) +
                         Utf8ToCp1252ForDisplay(got.body) + Translated(ctx, "_DOWNLOAD_CONTACT_ADMIN");
     else if (got.contentType.rfind("application/json", 0) != 0)
         listing.error = Format("%s: %s\n", Translated(ctx, "_LISTFILES_FAILED").c_str(),

@@ -41,7 +41,7 @@ int SendFileViaFtp(Context& ctx, const std::string& remoteName, const std::files
     if (sent.code != 0) {
         ctx.trace.Trace("Ftp.cpp::SendFileViaFtp err",
                         Format("%s : %s (%s) return %d %s", ctx.Translate("_ENVOI_IMPOSSIBLE_1").c_str(),
-                               remoteName.c_str(), target.folder.c_str(), sent.code, sent.error.c_str()));
+                               remoteName.c_str(), target.folder.c_str(), sent.code, sent.Described().c_str()));
         return sent.code;
     }
     ctx.trace.Trace("Ftp.cpp::SendFileViaFtp", "--> exit");

@@ -103,12 +103,17 @@ TransferOutcome Perform(const Handle& curl, Exchange& exchange, const char* erro
     out.cancelled = exchange.cancelled;
     if (code != CURLE_OK) {
         out.error = curl_easy_strerror(code);
-        if (errorBuffer[0] != '\0' && out.error != errorBuffer) out.error += std::string(" (") + errorBuffer + ")";
+        out.detail = errorBuffer;
     }
     return out;
 }
 
 } // namespace
+
+std::string TransferOutcome::Described() const {
+    if (code == 0) return "HTTP " + std::to_string(status);
+    return detail.empty() || detail == error ? error : error + " (" + detail + ")";
+}
 
 TransferSettings SettingsOf(const Context& ctx) {
     TransferSettings s;

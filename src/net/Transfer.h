@@ -30,13 +30,16 @@ struct TransferOutcome {
     long status = 0; // the HTTP (or FTP) response code
     std::string contentType;
     std::string body;  // kept in memory unless the transfer wrote to a file
-    std::string error; // libcurl's text, then the detail of its error buffer
+    std::string error;  // libcurl's text of its result
+    std::string detail; // what its error buffer adds
     bool cancelled = false;
     std::uint64_t received = 0;
 
     [[nodiscard]] bool Transferred() const { return code == 0; }
     // A refused, cut or timed-out transfer, or an HTTP error whatever its body.
     [[nodiscard]] bool Failed() const { return code != 0 || status >= 400; }
+    // "text (detail)", or the HTTP status when the transfer itself went well.
+    [[nodiscard]] std::string Described() const;
 };
 
 // A query value with every character outside the unreserved set percent-encoded.

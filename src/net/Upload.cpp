@@ -38,8 +38,7 @@ UploadResult Success(const Context& ctx) { return {UploadStatus::Sent, ctx.Trans
 UploadResult TransferFailed(const Context& ctx, const TransferOutcome& answer) {
     return {UploadStatus::Failed, Format("%s.   r_code=%ld\nhttps_error=%s\nstrerror=%s",
                                          ctx.Translate("_ENVOI_STATIC_ENVOI_NOK").c_str(), answer.status,
-                                         answer.code != 0 ? Shown(answer.error).c_str() : "",
-                                         answer.code != 0 ? Shown(answer.error).c_str() : "HTTP error")};
+                                         Shown(answer.detail).c_str(), Shown(answer.Described()).c_str())};
 }
 
 UploadResult ScriptError(const Context& ctx, const TransferOutcome& answer) {

@@ -120,7 +120,9 @@ TEST_F(CliSend, ARefusedOrFailedUploadRecordsNothing) {
         {"empty500", false, "r_code=500"},
         {"scripterror", false, "Parse error"},
         {"null", true, "_KELO_NO_CONNECTIONS"},
+        {"stall", false, "Timeout was reached"}, // the server takes the report and never answers
     };
+    ASSERT_EQ(Cli({"options", "NetStallWait=1"}).status, 0);
     for (const auto& c : cases) {
         Addresses(c.answer, "empty", c.refuse ? test::RefusingAddress() : std::string());
         const auto r = Cli({"send", file.string(), "national", "--email", "td@club.example"});
