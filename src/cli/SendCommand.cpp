@@ -37,12 +37,7 @@ int SendReport(Session& s, const ParsedArgs& args, ReportKind kind) {
         const auto first = RoundOption(s, args, "--from", sending->First());
         const auto last = first ? RoundOption(s, args, "--to", sending->Last()) : std::nullopt;
         if (!last) return kExitUsage;
-        // As in the dialog, only an administrator chooses the rounds.
-        if (!sending->SpanEditable()) {
-            s.ctx.Tell("_ENVOI_RONDES_ADMIN", Icon::Warning);
-            return kExitRefused;
-        }
-        sending->ChangeSpan(*first, *last);
+        if (!sending->ChangeSpan(*first, *last)) return kExitRefused;
     }
     if (!sending->NonAffiliated().empty()) s.out << Terminal(sending->NonAffiliated());
     if (!sending->Generate()) return kExitRefused;

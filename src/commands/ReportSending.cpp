@@ -22,10 +22,9 @@ std::optional<std::size_t> FideRangeOf(const TournamentHeader& h, int round) {
     return std::nullopt;
 }
 
-bool TellOutsideRanges(Context& ctx, int round) {
+void TellOutsideRanges(Context& ctx, int round) {
     ctx.Tell("_FIDE_RONDE_PAS_DANS_DE_A", Format("%s: %d", ctx.Translate("_FIDE_RONDE_PAS_DANS_DE_A").c_str(), round),
              Icon::Warning);
-    return false;
 }
 
 void TellSeveralIds(Context& ctx, const TournamentHeader& h, int first, int last, std::size_t a, std::size_t b) {
@@ -127,22 +126,35 @@ void ReportSending::Initialise() {
     if (kind_ == ReportKind::Fide) SpanFromFideRanges();
 }
 
+std::optional<ReportSending::FideRanges> ReportSending::RangesOf(int first, int last) {
+    const TournamentHeader& h = t_->hdr;
+    const auto a = FideRangeOf(h, first);
+    if (!a) {
+        TellOutsideRanges(*ctx_, first);
+        return std::nullopt;
+    }
+    const auto b = FideRangeOf(h, last);
+    if (!b) {
+        TellOutsideRanges(*ctx_, last);
+        return std::nullopt;
+    }
+    return FideRanges{*a, *b};
+}
+
 // The span stops where the FIDE tournament id changes.
 bool ReportSending::SpanFromFideRanges() {
-    Context& ctx = *ctx_;
     const TournamentHeader& h = t_->hdr;
-    const auto a = FideRangeOf(h, first_);
-    if (!a) return TellOutsideRanges(ctx, first_);
-    const auto b = FideRangeOf(h, last_);
-    if (!b) return TellOutsideRanges(ctx, last_);
-    if (h.Fide[*a].Id != h.Fide[*b].Id) {
-        TellSeveralIds(ctx, h, first_, last_, *a, *b);
-        std::size_t end = *a;
-        while (end + 1 < h.Fide.size() && h.Fide[end + 1].Id == h.Fide[*a].Id) ++end;
+    const auto ranges = RangesOf(first_, last_);
+    if (!ranges) return false;
+    const std::size_t a = ranges->first;
+    if (h.Fide[a].Id != h.Fide[ranges->last].Id) {
+        TellSeveralIds(*ctx_, h, first_, last_, a, ranges->last);
+        std::size_t end = a;
+        while (end + 1 < h.Fide.size() && h.Fide[end + 1].Id == h.Fide[a].Id) ++end;
         last_ = h.Fide[end].AA;
     }
-    fideBlock_ = static_cast<int>(*a) + 1;
-    fideIdText_ = Format("FideId : %d", h.Fide[*a].Id);
+    fideBlock_ = static_cast<int>(a) + 1;
+    fideIdText_ = Format("FideId : %d", h.Fide[a].Id);
     return true;
 }
 
@@ -154,27 +166,24 @@ void ReportSending::TypeCode(const std::string& code) {
 
 bool ReportSending::TestMode() const { return MatchesAdminCode(code_, ctx_->config.TestCode); }
 
-void ReportSending::ChangeSpan(int first, int last) {
+bool ReportSending::ChangeSpan(int first, int last) {
+    if (!adminMode_) {
+        ctx_->Tell("_ENVOI_RONDES_ADMIN", Icon::Warning);
+        return false;
+    }
     first_ = first;
     last_ = last;
-    if (kind_ != ReportKind::Fide) return;
+    if (kind_ != ReportKind::Fide) return true;
     const TournamentHeader& h = t_->hdr;
-    const auto a = FideRangeOf(h, first);
-    if (!a) {
-        TellOutsideRanges(*ctx_, first);
-        return;
+    const auto ranges = RangesOf(first, last);
+    if (!ranges) return true;
+    if (h.Fide[ranges->first].Id != h.Fide[ranges->last].Id) {
+        TellSeveralIds(*ctx_, h, first, last, ranges->first, ranges->last);
+        return true;
     }
-    const auto b = FideRangeOf(h, last);
-    if (!b) {
-        TellOutsideRanges(*ctx_, last);
-        return;
-    }
-    if (h.Fide[*a].Id != h.Fide[*b].Id) {
-        TellSeveralIds(*ctx_, h, first, last, *a, *b);
-        return;
-    }
-    fideBlock_ = static_cast<int>(*a) + 1;
-    fideIdText_ = Format("New FideId : %d", h.Fide[*a].Id);
+    fideBlock_ = static_cast<int>(ranges->first) + 1;
+    fideIdText_ = Format("New FideId : %d", h.Fide[ranges->first].Id);
+    return true;
 }
 
 bool ReportSending::Generate() {

@@ -33,13 +33,14 @@ class ReportSending {
     [[nodiscard]] int SentTo() const { return sentTo_; }
     // The span may be changed by an administrator only.
     [[nodiscard]] bool SpanEditable() const { return adminMode_; }
-    [[nodiscard]] bool AdminMode() const { return adminMode_; }
     [[nodiscard]] const std::string& Club() const { return club_; }
     [[nodiscard]] const std::string& Explanation() const { return explanation_; }
     [[nodiscard]] const std::string& FideIdText() const { return fideIdText_; }
     [[nodiscard]] const std::string& NonAffiliated() const { return nonAffiliated_; }
     [[nodiscard]] const std::string& ResultText() const { return resultText_; }
     [[nodiscard]] const std::filesystem::path& Report() const { return report_; }
+    // The administrator code as the core keeps it (emptied after a wrong one).
+    [[nodiscard]] const std::string& Code() const { return code_; }
 
     // The fields the user fills (texts in code page 1252).
     std::string email;
@@ -48,8 +49,9 @@ class ReportSending {
 
     // A code equal to a configured administrator code opens the span.
     void TypeCode(const std::string& code);
-    // A new span (administrator); for FIDE, tells when it crosses a change of tournament id.
-    void ChangeSpan(int first, int last);
+    // A new span: refused (and told) unless an administrator code was typed;
+    // for FIDE, tells when it crosses a change of tournament id.
+    bool ChangeSpan(int first, int last);
     // Writes the report; true when it is ready to be sent.
     bool Generate();
     // Uploads it, then the mail step and the rounds recorded; true when sent.
@@ -59,6 +61,11 @@ class ReportSending {
     ReportSending(Context& ctx, Tournament& t, ReportKind kind) : ctx_(&ctx), t_(&t), kind_(kind) {}
     void Initialise();
     bool SpanFromFideRanges();
+    struct FideRanges {
+        std::size_t first, last; // the registrations holding the span's two ends
+    };
+    // Told when either end lies in no registration's rounds.
+    std::optional<FideRanges> RangesOf(int first, int last);
     [[nodiscard]] bool TestMode() const;
     void MailStep();
 

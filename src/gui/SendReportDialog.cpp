@@ -150,7 +150,8 @@ void SendReportDialog::Generate() {
     sending_.keepEmail = keepEmail_->isChecked();
     sending_.affiliatedOnly = affiliatedOnly_->isChecked();
     if (sending_.SpanEditable()) sending_.ChangeSpan(first_->value(), last_->value());
-    if (!sending_.Generate() && !sending_.AdminMode()) code_->clear();
+    sending_.Generate();
+    code_->setText(QString::fromStdString(sending_.Code()));
     ShowState();
 }
 

@@ -17,17 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The service addresses with every script under one stand-in; kinds choose
-// the answers of the report and result scripts ("null", "empty", "remarks"...).
-std::string HttpIni(const std::string& base, const std::string& reportAnswer, const std::string& resultAnswer) {
-    return "[KELO]\nKeloUrl=" + base + "\nNataUrl=" + base + "\nKeloGestionKelo=$KELO\n[DIRS]\nLogosDirKELO=$KELO/Logos/\n"
-           "FlagsDirKELO=$KELO/Flags/\nSigleDirNATA=$NATA/sigles/\n[BASES]\nInfosFile=" + base +
-           "/infos.txt\nPlayerBase=" + base + "/p.zip\nFideBase=" + base + "/f.zip\n[SCRIPTS]\n"
-           "KeloTournamentUpload=$KELO/ok/tournament.php\nSMTP_Script=$KELO/ok/smtp.php\n[API]\n"
-           "API_ListDirScript=$KELO/list.php\nAPI_UploadElo=$KELO/" + reportAnswer + "/upload_elo.php\n"
-           "API_UploadTournament=$KELO/" + resultAnswer + "/upload_tournament.php\n";
-}
-
 class CliSend : public ::testing::Test {
   protected:
     CliSend() {
@@ -38,7 +27,7 @@ class CliSend : public ::testing::Test {
     void Addresses(const std::string& report, const std::string& result, std::string base = {}) {
         if (base.empty()) base = server.Address();
         if (base.ends_with('/')) base.pop_back();
-        test::WriteFile(home / "Kelo.Http.ini", HttpIni(base, report, result));
+        test::WriteFile(home / "Kelo.Http.ini", test::FederationHttpIni(base, report, result));
     }
     test::ProcessResult Cli(std::vector<std::string> args) const {
         return test::RunKeloCli(home.path().string(), std::move(args));

@@ -90,13 +90,18 @@ TEST(ReportSending, OnlyAConfiguredCodeOpensTheSpanAndAWrongOneStopsGenerate) {
     home.prompter.shown.clear();
     sending->TypeCode("hall-2025");
     EXPECT_FALSE(sending->SpanEditable());
+    EXPECT_FALSE(sending->ChangeSpan(6, 8));
+    EXPECT_EQ(home.prompter.shown.back().key, "_ENVOI_RONDES_ADMIN");
+    EXPECT_EQ(sending->First(), 4) << "the span is the administrator's alone";
+    home.prompter.shown.clear();
     EXPECT_FALSE(sending->Generate());
     ASSERT_EQ(home.prompter.shown.size(), 1u);
     EXPECT_EQ(home.prompter.shown[0].key, "_PWD_ADMIN_BAD");
+    EXPECT_TRUE(sending->Code().empty()) << "a wrong code is emptied";
 
     sending->TypeCode("hall-2026");
     EXPECT_TRUE(sending->SpanEditable());
-    sending->ChangeSpan(6, 8);
+    EXPECT_TRUE(sending->ChangeSpan(6, 8));
     EXPECT_EQ(sending->FideIdText(), "New FideId : 900002");
 }
 

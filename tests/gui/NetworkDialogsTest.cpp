@@ -22,17 +22,10 @@ using namespace kelo;
 
 namespace {
 
-// Every script of the federation under the stand-in; reports answer "null", results nothing.
 void PointAt(test::GuiHome& home, const test::FederationServer& server) {
     std::string base = server.Address();
     base.pop_back();
-    test::WriteFile(home.home.data() / "Kelo.Http.ini",
-                    "[KELO]\nKeloUrl=" + base + "\nNataUrl=" + base +
-                        "\nKeloGestionKelo=$KELO\n[DIRS]\nLogosDirKELO=$KELO/L/\nFlagsDirKELO=$KELO/F/\n"
-                        "SigleDirNATA=$NATA/s/\n[BASES]\nInfosFile=x\nPlayerBase=x\nFideBase=x\n[SCRIPTS]\n"
-                        "KeloTournamentUpload=$KELO/ok/t.php\nSMTP_Script=$KELO/ok/smtp.php\n[API]\n"
-                        "API_ListDirScript=$KELO/list.php\nAPI_UploadElo=$KELO/null/elo.php\n"
-                        "API_UploadTournament=$KELO/empty/t.php\n");
+    test::WriteFile(home.home.data() / "Kelo.Http.ini", test::FederationHttpIni(base));
 }
 
 // Chooses a radio button from the keyboard, as an arbiter tabbing through the dialog does.
@@ -49,6 +42,18 @@ void Open(test::GuiHome& home, gui::MainWindow& w) {
     w.FirstUpdate(file.string());
 }
 
+// A window on the open tournament, its addresses pointing at a stand-in of the federation.
+struct Hall {
+    Hall() {
+        PointAt(home, server);
+        Open(home, w);
+    }
+    test::GuiHome home;
+    test::FederationServer server{home.home.data() / "srv"};
+    Tournament t;
+    gui::MainWindow w{home.ctx(), t};
+};
+
 } // namespace
 
 class NetworkDialogsTest : public QObject {
@@ -61,12 +66,8 @@ class NetworkDialogsTest : public QObject {
 };
 
 void NetworkDialogsTest::aNationalReportIsGeneratedThenSentFromTheDialog() {
-    test::GuiHome home;
-    test::FederationServer server(home.home.data() / "srv");
-    PointAt(home, server);
-    Tournament t;
-    gui::MainWindow w(home.ctx(), t);
-    Open(home, w);
+    Hall hall;
+    auto& [home, server, t, w] = hall;
     bool sendShownAfterGenerate = false, spanLocked = false;
     QString result;
     test::WhenModal([&](QWidget& dialog) {
@@ -105,12 +106,8 @@ void NetworkDialogsTest::theUploadSettingsFollowTheChosenMethodAndCancelKeepsNot
 }
 
 void NetworkDialogsTest::aPageIsUploadedThroughTheScript() {
-    test::GuiHome home;
-    test::FederationServer server(home.home.data() / "srv");
-    PointAt(home, server);
-    Tournament t;
-    gui::MainWindow w(home.ctx(), t);
-    Open(home, w);
+    Hall hall;
+    auto& [home, server, t, w] = hall;
     const auto page = home.home.data() / "standings.html";
     test::WriteFile(page, "<html>standings</html>");
     home.home.prompter.files = {page.string()};

@@ -91,6 +91,16 @@ std::vector<nlohmann::json> FederationServer::Requests() const {
     return requests;
 }
 
+std::string FederationHttpIni(const std::string& base, const std::string& reportAnswer,
+                              const std::string& resultAnswer) {
+    return "[KELO]\nKeloUrl=" + base + "\nNataUrl=" + base +
+           "\nKeloGestionKelo=$KELO\n[DIRS]\nLogosDirKELO=$KELO/Logos/\nFlagsDirKELO=$KELO/Flags/\n"
+           "SigleDirNATA=$NATA/sigles/\n[BASES]\nInfosFile=" + base + "/infos.txt\nPlayerBase=" + base +
+           "/p.zip\nFideBase=" + base + "/f.zip\n[SCRIPTS]\nKeloTournamentUpload=$KELO/ok/tournament.php\n"
+           "SMTP_Script=$KELO/ok/smtp.php\n[API]\nAPI_ListDirScript=$KELO/list.php\nAPI_UploadElo=$KELO/" +
+           reportAnswer + "/upload_elo.php\nAPI_UploadTournament=$KELO/" + resultAnswer + "/upload_tournament.php\n";
+}
+
 std::string RefusingAddress() {
     // Bind a port and close it again: nothing listens there for a while.
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);

@@ -47,6 +47,12 @@ class FederationServer {
     std::string address_;
 };
 
+// "Kelo.Http.ini" with every script of the federation under base ("http://127.0.0.1:PORT",
+// no final "/"); the report and result scripts answer as reportAnswer and resultAnswer
+// ("null", "empty", "remarks", ...), the others with a page.
+[[nodiscard]] std::string FederationHttpIni(const std::string& base, const std::string& reportAnswer = "null",
+                                            const std::string& resultAnswer = "empty");
+
 // An address on 127.0.0.1 where nothing listens.
 [[nodiscard]] std::string RefusingAddress();
 
